@@ -1,0 +1,44 @@
+# Warnings, sanitizers and helpers shared by every target of the project.
+
+add_library(tuft_options INTERFACE)
+add_library(tuft::options ALIAS tuft_options)
+
+target_compile_options(tuft_options INTERFACE
+    -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
+    -Wimplicit-fallthrough -Wnull-dereference -Wdouble-promotion)
+if(TUFT_WERROR)
+    target_compile_options(tuft_options INTERFACE -Werror)
+endif()
+if(TUFT_SANITIZE)
+    target_compile_options(tuft_options INTERFACE
+        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(tuft_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Every include in the project is written from the repository root: "platform/math/vec3.h".
+target_include_directories(tuft_options INTERFACE ${PROJECT_SOURCE_DIR})
+
+# tuft_library(NAME SOURCES... [DEPS ...]): a static library of one folder, aliased tuft::NAME.
+function(tuft_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_library(tuft_${name} STATIC ${ARG_SOURCES})
+    add_library(tuft::${name} ALIAS tuft_${name})
+    target_link_libraries(tuft_${name} PUBLIC tuft::options ${ARG_DEPS})
+endfunction()
+
+# tuft_test(NAME SOURCES... [DEPS ...]): one GoogleTest executable, each case its own CTest test.
+function(tuft_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE tuft::options GTest::gtest GTest::gmock GTest::gtest_main
+                                          ${ARG_DEPS})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()
+
+# tuft_bench(NAME SOURCES... [DEPS ...]): one Google Benchmark executable.
+function(tuft_bench name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE tuft::options benchmark::benchmark benchmark::benchmark_main
+                                          ${ARG_DEPS})
+endfunction()
