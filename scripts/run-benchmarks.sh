@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
-# Runs every benchmark executable in DIR, each writing JSON to bench/results/NAME.json.
+# Runs every benchmark executable below DIR, each writing JSON to bench/results/NAME.json.
 set -euo pipefail
 dir=${1:?usage: run-benchmarks.sh BUILD_BENCH_DIR}
 root="$(cd "$(dirname "$0")/.." && pwd)"
 mkdir -p "$root/bench/results"
-shopt -s nullglob
-for exe in "$dir"/bench_*; do
-    [ -x "$exe" ] || continue
+# Benchmarks are built in folders that mirror the source tree: look for them anywhere below DIR.
+find "$dir" -type f -name 'bench_*' -perm -u+x | sort | while read -r exe; do
     name=$(basename "$exe")
     echo "== $name"
     "$exe" --benchmark_out="$root/bench/results/$name.json" --benchmark_out_format=json
