@@ -1,0 +1,172 @@
+// Parsing and printing prefs values for the command line.
+#include "app/cli/value_text.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+// libc++ gained floating-point std::to_chars in version 14; before that only integers.
+#if defined(__cpp_lib_to_chars) || (defined(_LIBCPP_VERSION) && _LIBCPP_VERSION >= 14000)
+#define TUFT_HAS_FLOAT_TO_CHARS 1
+#else
+#define TUFT_HAS_FLOAT_TO_CHARS 0
+#endif
+
+namespace tuft::cli {
+
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::size_t SkipDigits(std::string_view text, std::size_t i) {
+    while (i < text.size() && IsDigit(text[i])) {
+        ++i;
+    }
+    return i;
+}
+
+bool IsDecimalNumber(std::string_view text) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        ++i;
+    }
+    const std::size_t intStart = i;
+    i = SkipDigits(text, i);
+    std::size_t digits = i - intStart;
+    if (i < text.size() && text[i] == '.') {
+        const std::size_t fractionStart = ++i;
+        i = SkipDigits(text, i);
+        digits += i - fractionStart;
+    }
+    if (digits == 0) {
+        return false;
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+            ++i;
+        }
+        const std::size_t exponentStart = i;
+        i = SkipDigits(text, i);
+        if (i == exponentStart) {
+            return false;
+        }
+    }
+    return i == text.size();
+}
+
+// strtof follows the C locale, which the runner never changes, so the point is always '.'.
+float ReadFloat(const std::string& text, bool& overflow) {
+    errno = 0;
+    const float value = std::strtof(text.c_str(), nullptr);
+    overflow = errno == ERANGE && std::isinf(value);
+    return value;
+}
+
+} // namespace
+
+std::optional<std::int32_t> ParseInt32(std::string_view text) {
+    // from_chars takes a minus but not a plus.
+    if (!text.empty() && text[0] == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text[0] == '-') {
+            return std::nullopt;
+        }
+    }
+    std::int32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<float> ParseFiniteFloat(std::string_view text) {
+    if (!IsDecimalNumber(text)) {
+        return std::nullopt;
+    }
+    bool overflow = false;
+    const float value = ReadFloat(std::string(text), overflow);
+    if (overflow || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+platform::PrefsValue InferPrefsValue(std::string_view text) {
+    if (std::optional<std::int32_t> i = ParseInt32(text)) {
+        return *i;
+    }
+    if (std::optional<float> f = ParseFiniteFloat(text)) {
+        return *f;
+    }
+    return std::string(text);
+}
+
+namespace detail {
+
+std::string FormatFloatByDigits(float value) {
+    char buffer[48];
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+        bool overflow = false;
+        if (ReadFloat(buffer, overflow) == value || std::isnan(value)) {
+            break;
+        }
+    }
+    return buffer;
+}
+
+} // namespace detail
+
+std::string FormatFloat(float value) {
+#if TUFT_HAS_FLOAT_TO_CHARS
+    char buffer[32];
+    const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (ec == std::errc()) {
+        return std::string(buffer, ptr);
+    }
+#endif
+    return detail::FormatFloatByDigits(value);
+}
+
+std::string FormatPrefsValue(const platform::PrefsValue& value) {
+    if (const auto* i = std::get_if<std::int32_t>(&value)) {
+        return std::to_string(*i);
+    }
+    if (const auto* f = std::get_if<float>(&value)) {
+        return FormatFloat(*f);
+    }
+    return std::get<std::string>(value);
+}
+
+std::string EscapeField(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '\\':
+            escaped += "\\\\";
+            break;
+        case '\t':
+            escaped += "\\t";
+            break;
+        case '\n':
+            escaped += "\\n";
+            break;
+        case '\r':
+            escaped += "\\r";
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+} // namespace tuft::cli

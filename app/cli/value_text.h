@@ -1,0 +1,40 @@
+// Prefs values as command-line text: reading what the user typed, and printing what is stored.
+//
+// Parsing is strict: the whole text must be the number, with no spaces, and only decimal forms
+// count (no hex, "inf" or "nan"), so a text that merely starts like a number stays a string.
+// Floats print in the shortest form that reads back to the same single-precision float.
+#pragma once
+
+#include "platform/storage/prefs_value.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tuft::cli {
+
+// A decimal integer, optionally signed, within the 32-bit range.
+std::optional<std::int32_t> ParseInt32(std::string_view text);
+
+// A decimal number (digits, an optional point and an optional exponent, optionally signed)
+// that is finite as a single-precision float. Too small to represent rounds towards zero.
+std::optional<float> ParseFiniteFloat(std::string_view text);
+
+// An int if the text is one, else a float if it is one, else the text itself.
+platform::PrefsValue InferPrefsValue(std::string_view text);
+
+std::string FormatFloat(float value);
+std::string FormatPrefsValue(const platform::PrefsValue& value);
+
+// For one field of a tab-separated line: backslash, tab, newline and carriage return are written
+// as \\, \t, \n and \r, so that every entry stays on one line with exactly three fields.
+std::string EscapeField(std::string_view text);
+
+namespace detail {
+// FormatFloat for standard libraries without floating-point std::to_chars: the fewest
+// significant digits, from 1 to 9, that read back to the same float.
+std::string FormatFloatByDigits(float value);
+} // namespace detail
+
+} // namespace tuft::cli

@@ -1,0 +1,44 @@
+// The in-memory prefs backend.
+#include "platform/storage/memory_prefs_backend.h"
+
+namespace platform {
+
+MemoryPrefsBackend::MemoryPrefsBackend(const std::vector<PrefsEntry>& initial) {
+    for (const PrefsEntry& entry : initial) {
+        m_entries.insert_or_assign(entry.key, entry.value);
+    }
+}
+
+std::vector<PrefsEntry> MemoryPrefsBackend::LoadAll() {
+    std::vector<PrefsEntry> entries;
+    entries.reserve(m_entries.size());
+    for (const auto& [key, value] : m_entries) {
+        entries.push_back({key, value});
+    }
+    return entries;
+}
+
+bool MemoryPrefsBackend::Write(std::string_view key, const PrefsValue& value) {
+    auto it = m_entries.find(key);
+    if (it != m_entries.end()) {
+        it->second = value;
+    } else {
+        m_entries.emplace(std::string(key), value);
+    }
+    return true;
+}
+
+bool MemoryPrefsBackend::Erase(std::string_view key) {
+    auto it = m_entries.find(key);
+    if (it != m_entries.end()) {
+        m_entries.erase(it);
+    }
+    return true;
+}
+
+bool MemoryPrefsBackend::EraseAll() {
+    m_entries.clear();
+    return true;
+}
+
+} // namespace platform

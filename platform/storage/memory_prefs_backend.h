@@ -1,0 +1,32 @@
+// A prefs backend that keeps entries in memory: for tests, and for a run whose saves file cannot
+// be used. Nothing outlives the backend.
+#pragma once
+
+#include "platform/storage/prefs_backend.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class MemoryPrefsBackend final : public PrefsBackend {
+public:
+    MemoryPrefsBackend() = default;
+    explicit MemoryPrefsBackend(const std::vector<PrefsEntry>& initial);
+
+    std::vector<PrefsEntry> LoadAll() override;
+    bool Write(std::string_view key, const PrefsValue& value) override;
+    bool Erase(std::string_view key) override;
+    bool EraseAll() override;
+    bool Flush() override { return true; }
+    bool IsPersistent() const override { return false; }
+
+    const std::map<std::string, PrefsValue, std::less<>>& Entries() const { return m_entries; }
+
+private:
+    std::map<std::string, PrefsValue, std::less<>> m_entries;
+};
+
+} // namespace platform

@@ -1,0 +1,119 @@
+// Reading typed values from command-line text, and printing floats that read back exactly.
+#include "app/cli/value_text.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace tuft::cli {
+namespace {
+
+TEST(ParseInt32, AcceptsOnlyAWholeDecimalIn32Bits) {
+    const struct {
+        const char* text;
+        std::optional<std::int32_t> expected;
+    } cases[] = {
+        {"0", 0},
+        {"-12", -12},
+        {"+7", 7},
+        {"007", 7},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", {}},
+        {"-2147483649", {}},
+        {"1.0", {}},
+        {"1e3", {}},
+        {"0x10", {}},
+        {" 12", {}},
+        {"12 ", {}},
+        {"", {}},
+        {"+", {}},
+        {"-", {}},
+        {"+-1", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ParseInt32(c.text), c.expected) << '"' << c.text << '"';
+    }
+}
+
+TEST(ParseFiniteFloat, AcceptsOnlyFiniteDecimalNumbers) {
+    const struct {
+        const char* text;
+        std::optional<float> expected;
+    } cases[] = {
+        {"0.5", 0.5f},     {"-3.25", -3.25f}, {"1e-7", 1e-7f}, {".5", 0.5f}, {"5.", 5.0f},
+        {"+2E3", 2000.0f}, {"3", 3.0f},       {"1e-50", 0.0f}, {"1e39", {}}, {"inf", {}},
+        {"nan", {}},       {"0x1p3", {}},     {"1e", {}},      {".", {}},    {"-.e1", {}},
+        {"1.5 ", {}},      {" 1.5", {}},      {"", {}},        {"1,5", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ParseFiniteFloat(c.text), c.expected) << '"' << c.text << '"';
+    }
+}
+
+TEST(InferPrefsValue, PrefersIntThenFloatThenString) {
+    using platform::PrefsValue;
+    const struct {
+        const char* text;
+        PrefsValue expected;
+    } cases[] = {
+        {"7", 7},
+        {"-0", 0},
+        {"2147483648", 2147483648.0f},
+        {"0.5", 0.5f},
+        {"abc", std::string("abc")},
+        {"1e400", std::string("1e400")},
+        {"12 ", std::string("12 ")},
+        {"", std::string()},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(InferPrefsValue(c.text), c.expected) << '"' << c.text << '"';
+    }
+}
+
+TEST(FormatFloat, PrintsTheShortestTextThatReadsBack) {
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {
+        {0.5f, "0.5"},
+        {3.25f, "3.25"},
+        {0.1f, "0.1"},
+        {1e-7f, "1e-07"},
+        {100.0f, "100"},
+        {-0.0f, "-0"},
+        {16777216.0f, "16777216"},
+        {1e20f, "1e+20"},
+        {std::numeric_limits<float>::infinity(), "inf"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatFloat(c.value), c.text);
+    }
+}
+
+// Both ways of printing, over a spread of bit patterns: each text reads back to the same float,
+// and neither is longer than nine significant digits allow.
+TEST(FormatFloat, EveryFloatReadsBackExactly) {
+    const std::uint32_t finiteLimit = 0x7f800000u;
+    for (std::uint32_t bits = 0; bits < finiteLimit; bits += finiteLimit / 20011u) {
+        for (const std::uint32_t sign : {0u, 0x80000000u}) {
+            const std::uint32_t pattern = bits | sign;
+            float value = 0.0f;
+            std::memcpy(&value, &pattern, sizeof value);
+            for (const std::string& text :
+                 {FormatFloat(value), detail::FormatFloatByDigits(value)}) {
+                ASSERT_EQ(std::strtof(text.c_str(), nullptr), value) << text;
+                ASSERT_LE(text.size(), 15u) << text;
+            }
+        }
+    }
+}
+
+TEST(EscapeField, KeepsEachEntryOnOneLineOfThreeFields) {
+    EXPECT_EQ(EscapeField("plain key"), "plain key");
+    EXPECT_EQ(EscapeField("a\tb\nc\rd\\e"), "a\\tb\\nc\\rd\\\\e");
+}
+
+} // namespace
+} // namespace tuft::cli
