@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/game_code_boundary.h"
+#include "platform/storage/memory_prefs_backend.h"
 
 namespace platform {
 
@@ -21,6 +22,7 @@ Engine::WalkGuard::~WalkGuard() {
 
 Engine::Engine()
     : m_routines(m_clock), m_delayedCalls(m_clock),
+      m_prefs(std::make_unique<PrefsStore>(std::make_unique<MemoryPrefsBackend>())),
       m_scene(std::make_unique<Scene>(*this, "Untitled", -1)),
       m_survivors(std::make_unique<Scene>(*this, "Survivors", -1)) {
     m_logger.AddSink(&m_console);
@@ -59,6 +61,12 @@ void Engine::SetConsoleLogging(bool on) {
         m_logger.AddSink(&m_console);
     } else {
         m_logger.RemoveSink(&m_console);
+    }
+}
+
+void Engine::SetPrefs(std::unique_ptr<PrefsStore> prefs) {
+    if (prefs) {
+        m_prefs = std::move(prefs);
     }
 }
 

@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/assets/asset_registry.h"
 #include "platform/input/input_system.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"
@@ -32,6 +33,7 @@
 #include "platform/scene/frame_time.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/script_registry.h"
+#include "platform/storage/prefs_store.h"
 
 namespace platform {
 
@@ -100,6 +102,12 @@ public:
     DelayedCallScheduler& DelayedCalls() { return m_delayedCalls; }
     ScriptRegistry& Scripts() { return m_scripts; }
     detail::EngineLocalTable& Locals() { return m_locals; }
+    // The saves scripts read and write. An engine starts with saves in memory; the runner gives it
+    // the store on the data folder.
+    PrefsStore& Prefs() { return *m_prefs; }
+    // Every mesh, material, texture, sprite and data asset, loaded or made at run time.
+    AssetRegistry& Assets() { return m_assets; }
+    void SetPrefs(std::unique_ptr<PrefsStore> prefs);
 
     void AddFrameSystem(FrameSystem* system);
     void RemoveFrameSystem(FrameSystem* system);
@@ -228,6 +236,8 @@ private:
     DelayedCallScheduler m_delayedCalls;
     ScriptRegistry m_scripts;
     detail::EngineLocalTable m_locals;
+    std::unique_ptr<PrefsStore> m_prefs;
+    AssetRegistry m_assets;
     std::vector<FrameSystem*> m_systems;
 
     std::vector<SceneEntry> m_buildList;

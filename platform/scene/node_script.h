@@ -22,7 +22,7 @@
 #include <string_view>
 
 #include "platform/core/game_code_boundary.h"
-#include "platform/scene/engine_object.h"
+#include "platform/core/engine_object.h"
 #include "platform/scene/script_type.h"
 
 namespace platform {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/math/math.h"
-#include "platform/scene/engine_object.h"
+#include "platform/core/engine_object.h"
 #include "platform/scene/node_script.h"
 
 namespace platform {

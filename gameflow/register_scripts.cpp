@@ -1,0 +1,9 @@
+#include "gameflow/register_scripts.h"
+
+#include "gameflow/scene_loader.h"
+
+namespace gameflow {
+
+void RegisterScripts(platform::ScriptRegistry& registry) { registry.Register<SceneLoader>(); }
+
+} // namespace gameflow
