@@ -4,6 +4,8 @@
 
 namespace gameflow {
 
-void RegisterScripts(platform::ScriptRegistry& registry) { registry.Register<SceneLoader>(); }
+void RegisterScripts(platform::ScriptRegistry& registry) {
+    registry.Register<SceneLoader>();
+}
 
 } // namespace gameflow

@@ -3,9 +3,9 @@
 // like to nodes and scripts, so a destroyed asset reads as none.
 #pragma once
 
-#include <string>
-
 #include "platform/core/engine_object.h"
+
+#include <string>
 
 namespace platform {
 

@@ -5,13 +5,13 @@
 // material shows everywhere it is used.
 #pragma once
 
+#include "platform/assets/asset.h"
+
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/assets/asset.h"
 
 namespace platform {
 

@@ -6,11 +6,11 @@
 // A plain pointer that can dangle is never kept across frames; game code keeps `Handle<T>`.
 #pragma once
 
+#include "platform/core/errors.h"
+
 #include <memory>
 #include <string>
 #include <type_traits>
-
-#include "platform/core/errors.h"
 
 namespace platform {
 

@@ -33,7 +33,8 @@ public:
 // A keyed table was read with a key it does not hold.
 class MissingKeyError : public EngineError {
 public:
-    explicit MissingKeyError(const std::string& message) : EngineError("MissingKeyError", message) {}
+    explicit MissingKeyError(const std::string& message)
+        : EngineError("MissingKeyError", message) {}
 };
 
 // A list was indexed outside its bounds.

@@ -73,7 +73,9 @@ Logger* g_current = nullptr;
 
 } // namespace
 
-Logger& Log::Current() { return g_current != nullptr ? *g_current : ProcessLogger(); }
+Logger& Log::Current() {
+    return g_current != nullptr ? *g_current : ProcessLogger();
+}
 
 Logger* Log::SetCurrent(Logger* logger) {
     Logger* previous = g_current;

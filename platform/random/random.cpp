@@ -39,10 +39,13 @@ int Random::Range(int min, int max) {
     while (draw >= limit) {
         draw = NextU32();
     }
-    return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(draw % span));
+    return static_cast<int>(static_cast<std::int64_t>(min) +
+                            static_cast<std::int64_t>(draw % span));
 }
 
-float Random::Value() { return static_cast<float>(NextU32() >> 8U) * kUnitScale; }
+float Random::Value() {
+    return static_cast<float>(NextU32() >> 8U) * kUnitScale;
+}
 
 float Random::Range(float min, float max) {
     if (max < min) {

@@ -1,9 +1,9 @@
 #include "platform/scene/engine.h"
 
-#include <algorithm>
-
 #include "platform/core/game_code_boundary.h"
 #include "platform/storage/memory_prefs_backend.h"
+
+#include <algorithm>
 
 namespace platform {
 
@@ -54,7 +54,9 @@ Engine& Engine::Current() {
     return *g_currentEngine;
 }
 
-bool Engine::HasCurrent() { return g_currentEngine != nullptr; }
+bool Engine::HasCurrent() {
+    return g_currentEngine != nullptr;
+}
 
 void Engine::SetConsoleLogging(bool on) {
     if (on) {
@@ -77,7 +79,22 @@ void Engine::AddFrameSystem(FrameSystem* system) {
 }
 
 void Engine::RemoveFrameSystem(FrameSystem* system) {
-    m_systems.erase(std::remove(m_systems.begin(), m_systems.end(), system), m_systems.end());
+    // Removal during a walk leaves a hole the walk skips; the list is compacted after it.
+    const auto it = std::find(m_systems.begin(), m_systems.end(), system);
+    if (it != m_systems.end()) {
+        *it = nullptr;
+        m_systemsHaveHoles = true;
+    }
+    if (m_systemWalkDepth == 0) {
+        CompactFrameSystems();
+    }
+}
+
+void Engine::CompactFrameSystems() {
+    if (m_systemsHaveHoles) {
+        m_systems.erase(std::remove(m_systems.begin(), m_systems.end(), nullptr), m_systems.end());
+        m_systemsHaveHoles = false;
+    }
 }
 
 // --- the frame loop ----------------------------------------------------------------------------
@@ -113,18 +130,14 @@ void Engine::Step(double dt) {
     m_delayedCalls.RunDue();
 
     // 7. Tweens and other frame systems.
-    for (FrameSystem* system : std::vector<FrameSystem*>(m_systems)) {
-        system->AfterFrameScripts(m_time.DeltaTime());
-    }
+    ForEachFrameSystem([&](FrameSystem& system) { system.AfterFrameScripts(m_time.DeltaTime()); });
 
     // 8. Late frame, then rendering.
     if (m_passesDirty) {
         RebuildPasses();
     }
     RunPass(m_latePass, ScriptHook::LateFrame);
-    for (FrameSystem* system : std::vector<FrameSystem*>(m_systems)) {
-        system->Render();
-    }
+    ForEachFrameSystem([](FrameSystem& system) { system.Render(); });
 
     // 9. End of frame.
     EndOfFrame();
@@ -155,9 +168,8 @@ void Engine::RunPhysicsSteps() {
     while (m_physicsAccumulator >= step) {
         m_physicsAccumulator -= step;
         m_time.m_inPhysicsStep = true;
-        for (FrameSystem* system : std::vector<FrameSystem*>(m_systems)) {
-            system->BeforePhysicsStep(FrameTime::kFixedStep);
-        }
+        ForEachFrameSystem(
+            [](FrameSystem& system) { system.BeforePhysicsStep(FrameTime::kFixedStep); });
         if (m_passesDirty) {
             RebuildPasses();
         }
@@ -169,10 +181,11 @@ void Engine::RunPhysicsSteps() {
 void Engine::RunPass(std::vector<NodeScript*>& pass, ScriptHook hook) {
     // The pass vector is only rebuilt between passes; scripts destroyed meanwhile keep their
     // memory until the walk ends, and the checks below skip them.
+    // A destroyed script is always disabled first, so m_enabledState also covers liveness.
     const std::size_t count = pass.size();
     for (std::size_t i = 0; i < count; ++i) {
         NodeScript* script = pass[i];
-        if (!script->m_enabledState || !script->m_started || !script->IsAlive()) {
+        if (!script->m_enabledState || !script->m_started) {
             continue;
         }
         switch (hook) {
@@ -198,6 +211,11 @@ void Engine::RebuildPasses() {
             return;
         }
         for (const auto& script : node.m_scripts) {
+            // Enabling or disabling a script marks the passes dirty, so only the enabled ones
+            // need a place in them.
+            if (!script->m_enabledState) {
+                continue;
+            }
             const ScriptTypeInfo& type = *script->m_type;
             if (type.Has(ScriptHook::Frame)) {
                 m_framePass.push_back(script.get());
@@ -261,8 +279,8 @@ void Engine::FlushDestroyQueue() {
 void Engine::LoadScene(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= m_buildList.size()) {
         Log::Error("Scene with build index " + std::to_string(index) +
-                   " cannot be loaded: the build list holds " +
-                   std::to_string(m_buildList.size()) + " scenes");
+                   " cannot be loaded: the build list holds " + std::to_string(m_buildList.size()) +
+                   " scenes");
         return;
     }
     m_pendingSceneLoad = index;
@@ -271,8 +289,8 @@ void Engine::LoadScene(int index) {
 bool Engine::LoadSceneNow(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= m_buildList.size()) {
         Log::Error("Scene with build index " + std::to_string(index) +
-                   " cannot be loaded: the build list holds " +
-                   std::to_string(m_buildList.size()) + " scenes");
+                   " cannot be loaded: the build list holds " + std::to_string(m_buildList.size()) +
+                   " scenes");
         return false;
     }
     return SwitchToScene(index);
@@ -283,8 +301,8 @@ std::shared_ptr<BackgroundSceneLoad> Engine::LoadSceneInBackground(int index) {
     load->m_buildIndex = index;
     if (index < 0 || static_cast<std::size_t>(index) >= m_buildList.size()) {
         Log::Error("Scene with build index " + std::to_string(index) +
-                   " cannot be loaded: the build list holds " +
-                   std::to_string(m_buildList.size()) + " scenes");
+                   " cannot be loaded: the build list holds " + std::to_string(m_buildList.size()) +
+                   " scenes");
         return load;
     }
     m_backgroundLoads.push_back(load);
@@ -316,9 +334,7 @@ bool Engine::SwitchToScene(int index) {
     while (!old.m_roots.empty()) {
         DestroyNodeNow(*old.m_roots.back());
     }
-    for (FrameSystem* system : std::vector<FrameSystem*>(m_systems)) {
-        system->OnSceneUnloaded();
-    }
+    ForEachFrameSystem([](FrameSystem& system) { system.OnSceneUnloaded(); });
     m_graveyardScenes.push_back(std::move(m_scene));
     m_scene = std::move(next);
     m_scene->m_loaded = true;

@@ -17,12 +17,6 @@
 // memory; handles read as none at once.
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <string>
-#include <string_view>
-#include <vector>
-
 #include "platform/assets/asset_registry.h"
 #include "platform/input/input_system.h"
 #include "platform/log/log.h"
@@ -34,6 +28,12 @@
 #include "platform/scene/scene.h"
 #include "platform/scene/script_registry.h"
 #include "platform/storage/prefs_store.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -205,6 +205,23 @@ private:
     void ReleaseNode(std::unique_ptr<SceneNode> node);
     void ReleaseScript(std::unique_ptr<NodeScript> script);
 
+    // Calls `visit` on every frame system, in the order they were added. Systems added during the
+    // walk wait for the next one; systems removed during it are skipped.
+    template <class Visit>
+    void ForEachFrameSystem(Visit visit) {
+        ++m_systemWalkDepth;
+        const std::size_t count = m_systems.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (m_systems[i] != nullptr) {
+                visit(*m_systems[i]);
+            }
+        }
+        if (--m_systemWalkDepth == 0) {
+            CompactFrameSystems();
+        }
+    }
+    void CompactFrameSystems();
+
     void RunStartQueue();
     void RunPhysicsSteps();
     void RunPass(std::vector<NodeScript*>& pass, ScriptHook hook);
@@ -239,6 +256,8 @@ private:
     std::unique_ptr<PrefsStore> m_prefs;
     AssetRegistry m_assets;
     std::vector<FrameSystem*> m_systems;
+    int m_systemWalkDepth = 0;
+    bool m_systemsHaveHoles = false;
 
     std::vector<SceneEntry> m_buildList;
     std::unique_ptr<Scene> m_scene;

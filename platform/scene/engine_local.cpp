@@ -11,6 +11,8 @@ std::size_t NextEngineLocalSlot() {
     return next++;
 }
 
-EngineLocalTable& CurrentEngineLocals() { return Engine::Current().Locals(); }
+EngineLocalTable& CurrentEngineLocals() {
+    return Engine::Current().Locals();
+}
 
 } // namespace platform::detail

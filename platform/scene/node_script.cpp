@@ -1,15 +1,17 @@
 #include "platform/scene/node_script.h"
 
-#include <algorithm>
-
 #include "platform/log/log.h"
 #include "platform/routines/timed_routine.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_node.h"
 
+#include <algorithm>
+
 namespace platform {
 
-Engine& NodeScript::GetEngine() const { return m_node->GetEngine(); }
+Engine& NodeScript::GetEngine() const {
+    return m_node->GetEngine();
+}
 
 void NodeScript::SetEnabled(bool enabled) {
     if (m_enabled == enabled) {
@@ -30,9 +32,13 @@ RoutineHandle NodeScript::StartRoutine(TimedRoutine routine) {
     return GetEngine().Routines().Start(this, std::move(routine));
 }
 
-void NodeScript::StopRoutine(const RoutineHandle& handle) { GetEngine().Routines().Stop(handle); }
+void NodeScript::StopRoutine(const RoutineHandle& handle) {
+    GetEngine().Routines().Stop(handle);
+}
 
-void NodeScript::StopAllRoutines() { GetEngine().Routines().StopAll(this); }
+void NodeScript::StopAllRoutines() {
+    GetEngine().Routines().StopAll(this);
+}
 
 void NodeScript::CallLater(std::string_view method, float seconds) {
     const auto methods = InvokableMethods();
@@ -51,15 +57,16 @@ void NodeScript::CancelCall(std::string_view method) {
     GetEngine().DelayedCalls().Cancel(this, method);
 }
 
-void NodeScript::CancelAllCalls() { GetEngine().DelayedCalls().CancelAll(this); }
+void NodeScript::CancelAllCalls() {
+    GetEngine().DelayedCalls().CancelAll(this);
+}
 
 bool NodeScript::IsCallPending(std::string_view method) const {
     return GetEngine().DelayedCalls().IsPending(this, method);
 }
 
 std::string NodeScript::DescribeForLog() const {
-    return std::string(TypeName()) + " on node '" + (m_node != nullptr ? m_node->Path() : "") +
-           "'";
+    return std::string(TypeName()) + " on node '" + (m_node != nullptr ? m_node->Path() : "") + "'";
 }
 
 std::string NodeScript::DescribeObject() const {

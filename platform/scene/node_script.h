@@ -16,14 +16,14 @@
 // documents, log lines and the registry use.
 #pragma once
 
+#include "platform/core/engine_object.h"
+#include "platform/core/game_code_boundary.h"
+#include "platform/scene/script_type.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
-
-#include "platform/core/game_code_boundary.h"
-#include "platform/core/engine_object.h"
-#include "platform/scene/script_type.h"
 
 namespace platform {
 

@@ -4,11 +4,11 @@
 // holds the nodes marked to survive scene loads.
 #pragma once
 
+#include "platform/scene/scene_node.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "platform/scene/scene_node.h"
 
 namespace platform {
 

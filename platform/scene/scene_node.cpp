@@ -1,9 +1,9 @@
 #include "platform/scene/scene_node.h"
 
-#include <algorithm>
-
 #include "platform/scene/engine.h"
 #include "platform/scene/scene.h"
+
+#include <algorithm>
 
 namespace platform {
 
@@ -14,8 +14,8 @@ SceneNode::~SceneNode() = default;
 
 void SceneNode::SetLayer(int layer) {
     if (layer < 0 || layer >= kLayerCount) {
-        throw IndexOutOfRangeError("layer " + std::to_string(layer) +
-                                   " is outside 0..31 (node '" + m_name + "')");
+        throw IndexOutOfRangeError("layer " + std::to_string(layer) + " is outside 0..31 (node '" +
+                                   m_name + "')");
     }
     m_layer = layer;
 }
@@ -42,8 +42,8 @@ void SceneNode::ApplyActivationChange(bool wasActive) {
 }
 
 void SceneNode::RefreshActiveInHierarchy() {
-    const bool parentActive = m_parent != nullptr ? m_parent->m_activeInHierarchy
-                                                  : m_scene->IsLoaded();
+    const bool parentActive =
+        m_parent != nullptr ? m_parent->m_activeInHierarchy : m_scene->IsLoaded();
     m_activeInHierarchy = m_activeSelf && parentActive;
     for (auto& child : m_children) {
         child->RefreshActiveInHierarchy();
@@ -52,8 +52,11 @@ void SceneNode::RefreshActiveInHierarchy() {
 
 std::unique_ptr<SceneNode> SceneNode::DetachFromParent() {
     auto& siblings = m_parent != nullptr ? m_parent->m_children : m_scene->m_roots;
-    const auto it = std::find_if(siblings.begin(), siblings.end(),
-                                 [&](const auto& n) { return n.get() == this; });
+    // Searched from the back: unloading and teardown remove the last sibling first, which keeps
+    // them linear.
+    const auto rit = std::find_if(siblings.rbegin(), siblings.rend(),
+                                  [&](const auto& n) { return n.get() == this; });
+    const auto it = std::next(rit).base();
     std::unique_ptr<SceneNode> self = std::move(*it);
     siblings.erase(it);
     m_parent = nullptr;
@@ -87,9 +90,9 @@ void SceneNode::SetParent(SceneNode* parent, bool keepWorld) {
         SetRotation(worldRotation);
         const Vec3 parentScale = parent != nullptr ? parent->LossyScale() : Vec3::One;
         auto safeDivide = [](float a, float b) { return b != 0.0f ? a / b : a; };
-        m_localScale = Vec3(safeDivide(worldScale.x, parentScale.x),
-                            safeDivide(worldScale.y, parentScale.y),
-                            safeDivide(worldScale.z, parentScale.z));
+        m_localScale =
+            Vec3(safeDivide(worldScale.x, parentScale.x), safeDivide(worldScale.y, parentScale.y),
+                 safeDivide(worldScale.z, parentScale.z));
     }
 
     m_engine->HierarchyChanged();
@@ -150,9 +153,8 @@ NodeScript& SceneNode::AttachScript(std::unique_ptr<NodeScript> script) {
 
 NodeScript& SceneNode::Script(std::size_t index) const {
     if (index >= m_scripts.size()) {
-        throw IndexOutOfRangeError("script index " + std::to_string(index) + " of node '" +
-                                   m_name + "', which has " + std::to_string(m_scripts.size()) +
-                                   " scripts");
+        throw IndexOutOfRangeError("script index " + std::to_string(index) + " of node '" + m_name +
+                                   "', which has " + std::to_string(m_scripts.size()) + " scripts");
     }
     return *m_scripts[index];
 }
@@ -224,6 +226,8 @@ void SceneNode::MarkSurviveSceneLoads() {
     ApplyActivationChange(wasActive);
 }
 
-std::string SceneNode::DescribeObject() const { return m_name + " (SceneNode)"; }
+std::string SceneNode::DescribeObject() const {
+    return m_name + " (SceneNode)";
+}
 
 } // namespace platform

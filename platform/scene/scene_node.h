@@ -6,15 +6,15 @@
 // through the node's engine, which runs the scripts' hooks in the documented order.
 #pragma once
 
+#include "platform/core/engine_object.h"
+#include "platform/math/math.h"
+#include "platform/scene/node_script.h"
+
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/math/math.h"
-#include "platform/core/engine_object.h"
-#include "platform/scene/node_script.h"
 
 namespace platform {
 

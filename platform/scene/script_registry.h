@@ -4,13 +4,13 @@
 // function); the registry belongs to the engine, so nothing here is global.
 #pragma once
 
+#include "platform/scene/node_script.h"
+
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "platform/scene/node_script.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "platform/routines/timed_routine.h"
 #include "platform/scene/engine.h"
 #include "recorder.h"
+
+#include <gtest/gtest.h>
 
 namespace platform::testing {
 namespace {
@@ -73,8 +73,8 @@ TEST_F(FrameLoop, PhysicsStepsFollowTheAccumulatorAtUnevenFrameTimes) {
         int stepsAfter; // cumulative
     };
     // 0.5 s is capped to the maximum frame step of 1/3 s: 16 steps (0.32 s), 0.0133 s left over.
-    const Case cases[] = {{0.01, 0}, {0.01, 1}, {0.045, 3}, {0.005, 3}, {0.0, 3},
-                          {0.016, 4}, {0.5, 20}};
+    const Case cases[] = {{0.01, 0}, {0.01, 1},  {0.045, 3}, {0.005, 3},
+                          {0.0, 3},  {0.016, 4}, {0.5, 20}};
     for (const Case& c : cases) {
         engine.Step(c.dt);
         EXPECT_EQ(counter.physicsSteps, c.stepsAfter) << "after a frame of " << c.dt;

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "platform/scene/engine.h"
 #include "recorder.h"
+
+#include <gtest/gtest.h>
 
 namespace platform::testing {
 namespace {
@@ -27,7 +27,6 @@ public:
         none->SetActive(false); // a missing reference
     }
 };
-
 
 class Lifecycle : public ::testing::Test {
 protected:
@@ -118,9 +117,9 @@ TEST_F(Lifecycle, DestroyRemovesAtEndOfFrameWithDisabledThenDestroyed) {
     EXPECT_TRUE(handle) << "still there until the end of the frame";
     engine.Step(0.005);
     EXPECT_FALSE(handle);
-    EXPECT_EQ(journal.lines, (Lines{"n.OnFrame", "k.OnFrame", "n.OnLateFrame", "k.OnLateFrame",
-                                    "n.OnDisabled", "k.OnDisabled", "n.OnDestroyed",
-                                    "k.OnDestroyed"}));
+    EXPECT_EQ(journal.lines,
+              (Lines{"n.OnFrame", "k.OnFrame", "n.OnLateFrame", "k.OnLateFrame", "n.OnDisabled",
+                     "k.OnDisabled", "n.OnDestroyed", "k.OnDestroyed"}));
     EXPECT_EQ(engine.CurrentScene().RootCount(), 0u);
 }
 
@@ -183,9 +182,8 @@ TEST_F(Lifecycle, DisabledScriptIsCreatedButNotEnabledUntilEnabled) {
     EXPECT_EQ(journal.lines.size(), 1u) << "a disabled script gets no frame hooks";
     r->SetEnabled(true);
     engine.Step(0.005);
-    EXPECT_EQ(journal.lines,
-              (Lines{"r.OnCreate", "r.OnEnabled", "r.OnBeforeFirstFrame", "r.OnFrame",
-                     "r.OnLateFrame"}));
+    EXPECT_EQ(journal.lines, (Lines{"r.OnCreate", "r.OnEnabled", "r.OnBeforeFirstFrame",
+                                    "r.OnFrame", "r.OnLateFrame"}));
 }
 
 TEST_F(Lifecycle, HandlesReadAsNoneAfterDestructionAndThrowOnUse) {

@@ -1,10 +1,10 @@
 // A test script that writes every hook it receives into a shared journal, as "label.Hook".
 #pragma once
 
+#include "platform/scene/engine.h"
+
 #include <string>
 #include <vector>
-
-#include "platform/scene/engine.h"
 
 namespace platform::testing {
 

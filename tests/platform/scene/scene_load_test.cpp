@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "platform/scene/engine.h"
 #include "recorder.h"
+
+#include <gtest/gtest.h>
 
 namespace platform::testing {
 namespace {
@@ -25,7 +25,8 @@ protected:
                  e.CreateNode("Level", s).AddScript<Recorder>().journal = &journal;
                  return true;
              }},
-            {"Broken", [](Engine& e, Scene& s) {
+            {"Broken",
+             [](Engine& e, Scene& s) {
                  e.CreateNode("Half", s);
                  return false;
              }},
