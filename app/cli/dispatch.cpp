@@ -4,6 +4,7 @@
 #include "app/cli/command.h"
 #include "app/cli/options.h"
 #include "app/cli/prefs_command.h"
+#include "app/cli/run_command.h"
 
 #include <string_view>
 
@@ -18,6 +19,7 @@ struct Command {
 };
 
 const Command kCommands[] = {
+    {"run", &kRunUsage, RunRunCommand},
     {"prefs", &kPrefsUsage, RunPrefsCommand},
 };
 

@@ -164,7 +164,7 @@ void Engine::RunStartQueue() {
 
 void Engine::RunPhysicsSteps() {
     m_physicsAccumulator += static_cast<double>(m_time.DeltaTime());
-    const double step = FrameTime::kFixedStep;
+    const double step = static_cast<double>(FrameTime::kFixedStep);
     while (m_physicsAccumulator >= step) {
         m_physicsAccumulator -= step;
         m_time.m_inPhysicsStep = true;

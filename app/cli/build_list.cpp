@@ -1,0 +1,76 @@
+#include "app/cli/build_list.h"
+
+#include "platform/log/log.h"
+#include "platform/serialization/scene_document_reader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace tuft::cli {
+
+namespace {
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+platform::SceneBuilder DocumentBuilder(std::filesystem::path path, std::string sourceName) {
+    return [path = std::move(path), sourceName = std::move(sourceName)](platform::Engine& engine,
+                                                                        platform::Scene& scene) {
+        const std::optional<std::string> text = ReadFile(path);
+        if (!text) {
+            platform::Log::Error(sourceName + ": cannot read the scene document");
+            return false;
+        }
+        const platform::ReadResult result =
+            platform::LoadSceneDocumentText(engine, scene, *text, sourceName);
+        if (!result.Ok()) {
+            platform::Log::Error(result.error);
+            return false;
+        }
+        return true;
+    };
+}
+
+} // namespace
+
+std::optional<std::vector<platform::SceneEntry>> ReadBuildList(const std::string& contentDir,
+                                                               std::string& error) {
+    const std::filesystem::path root(contentDir);
+    const std::filesystem::path listPath = root / "build_list.json";
+    const std::optional<std::string> text = ReadFile(listPath);
+    if (!text) {
+        error = listPath.string() + ": cannot read the build list";
+        return std::nullopt;
+    }
+    const nlohmann::json list = nlohmann::json::parse(*text, nullptr, false);
+    if (list.is_discarded() || !list.is_object() || !list.contains("scenes") ||
+        !list["scenes"].is_array()) {
+        error = listPath.string() + ": expected an object with a \"scenes\" array";
+        return std::nullopt;
+    }
+    std::vector<platform::SceneEntry> scenes;
+    for (std::size_t i = 0; i < list["scenes"].size(); ++i) {
+        const nlohmann::json& entry = list["scenes"][i];
+        const std::string where = listPath.string() + ": scenes[" + std::to_string(i) + "]";
+        if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() ||
+            !entry.contains("document") || !entry["document"].is_string()) {
+            error = where + ": expected {\"name\": ..., \"document\": ...}";
+            return std::nullopt;
+        }
+        const std::string document = entry["document"].get<std::string>();
+        scenes.push_back(
+            {entry["name"].get<std::string>(), DocumentBuilder(root / document, document)});
+    }
+    return scenes;
+}
+
+} // namespace tuft::cli

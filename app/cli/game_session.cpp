@@ -1,0 +1,35 @@
+#include "app/cli/game_session.h"
+
+#include "app/cli/build_list.h"
+#include "app/register_game_scripts.h"
+#include "platform/storage/prefs_store.h"
+
+namespace tuft::cli {
+
+std::optional<GameSession> OpenGameSession(const CommandContext& context) {
+    const platform::DataFolderResult folder =
+        platform::ResolveDataFolder(context.options.dataDir, context.environment);
+    if (!folder.Ok()) {
+        ReportError(context.err, folder.error);
+        return std::nullopt;
+    }
+
+    GameSession session;
+    session.dataFolder = folder.path;
+    session.engine = std::make_unique<platform::Engine>();
+    platform::Engine& engine = *session.engine;
+    engine.GetRandom().Seed(context.options.seed);
+    engine.SetPrefs(std::make_unique<platform::PrefsStore>(folder.path));
+    RegisterGameScripts(engine.Scripts());
+
+    std::string error;
+    auto buildList = ReadBuildList(context.options.contentDir, error);
+    if (!buildList) {
+        ReportError(context.err, error);
+        return std::nullopt;
+    }
+    engine.SetBuildList(std::move(*buildList));
+    return session;
+}
+
+} // namespace tuft::cli

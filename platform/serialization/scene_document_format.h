@@ -1,0 +1,50 @@
+// The shape of a scene document, shared by the scene dump (which writes it) and the document
+// reader (which builds a scene from it), so the two cannot drift apart:
+//
+//   { "nodes": [ { "id": 1, "name": "Root", "tag": "Untagged", "layer": 0, "active": true,
+//                  "position": [x,y,z], "rotation": [x,y,z,w], "scale": [x,y,z],
+//                  "scripts": [ { "id": 2, "type": "Flying", "enabled": true,
+//                                 "fields": { "m_Speed": 1.5, "m_Target": {"ref": 1} } } ],
+//                  "children": [ ... ] } ] }
+//
+// Ids are unique across the nodes and scripts of one document; a reference to a node or script
+// is {"ref": id} and a none reference is null. Field values use the shared encoder with vectors
+// as arrays and unknown field names refused. Other top-level keys are left to the caller.
+// Relies on json_value_codec.h.
+#pragma once
+
+#include "platform/serialization/json_value_codec.h"
+
+#include <array>
+#include <string_view>
+
+namespace platform::scene_document {
+
+inline constexpr const char* kNodes = "nodes";
+
+inline constexpr const char* kId = "id";
+inline constexpr const char* kName = "name";
+inline constexpr const char* kTag = "tag";
+inline constexpr const char* kLayer = "layer";
+inline constexpr const char* kActive = "active";
+inline constexpr const char* kPosition = "position";
+inline constexpr const char* kRotation = "rotation";
+inline constexpr const char* kScale = "scale";
+inline constexpr const char* kScripts = "scripts";
+inline constexpr const char* kChildren = "children";
+
+inline constexpr const char* kType = "type";
+inline constexpr const char* kEnabled = "enabled";
+inline constexpr const char* kFields = "fields";
+
+inline constexpr const char* kRef = "ref";
+
+inline constexpr std::array<std::string_view, 10> kNodeKeys{
+    kId, kName, kTag, kLayer, kActive, kPosition, kRotation, kScale, kScripts, kChildren};
+inline constexpr std::array<std::string_view, 4> kScriptKeys{kId, kType, kEnabled, kFields};
+
+inline JsonEncoding FieldEncoding(ReferenceCodec& references) {
+    return JsonEncoding{VectorStyle::Arrays, UnknownFields::Reject, &references};
+}
+
+} // namespace platform::scene_document
