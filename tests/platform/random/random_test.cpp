@@ -1,7 +1,6 @@
 #include "platform/random/random.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 namespace platform {
