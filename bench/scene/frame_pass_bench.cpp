@@ -143,6 +143,29 @@ BareCoroutine BareLoop(int& ticks) {
     }
 }
 
+// The floor with the same memory layout as the engine's case: one bare coroutine per script,
+// each created right after its script and counting on it.
+void BM_Routines_FloorSameLayout(benchmark::State& state) {
+    Engine engine;
+    engine.SetConsoleLogging(false);
+    std::vector<platform::coro::coroutine_handle<>> handles;
+    for (int i = 0; i < kCount; ++i) {
+        auto& t = engine.CreateNode("n").AddScript<Ticker>();
+        handles.push_back(BareLoop(t.ticks).handle);
+    }
+    for (auto _ : state) {
+        for (auto h : handles) {
+            h.resume();
+        }
+        benchmark::ClobberMemory();
+    }
+    for (auto h : handles) {
+        h.destroy();
+    }
+    SetItemsPerFrame(state);
+}
+BENCHMARK(BM_Routines_FloorSameLayout);
+
 void BM_Routines_FloorHandles(benchmark::State& state) {
     std::vector<int> ticks(kCount);
     std::vector<platform::coro::coroutine_handle<>> handles;
