@@ -111,6 +111,7 @@ void Engine::Step(double dt) {
 
     // 2. Input: events due by the start of this frame (real time before this frame's advance).
     m_input.BeginFrame(m_time.RealTime() - dt);
+    ForEachFrameSystem([](FrameSystem& system) { system.AfterInput(); });
 
     // 3. Before first frame.
     RunStartQueue();

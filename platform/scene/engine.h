@@ -3,7 +3,7 @@
 //
 // One frame (`Step(dt)`), in this order:
 //   1. Time: unscaled delta = dt; scaled delta = dt × time scale, capped by the maximum frame step.
-//   2. Input: the frame's pointer and key snapshot.
+//   2. Input: the frame's pointer and key snapshot; frame systems see it (UI pointer events).
 //   3. OnBeforeFirstFrame of scripts enabled since the last frame.
 //   4. Physics steps: an accumulator of scaled time runs OnPhysicsStep every 0.02 s.
 //   5. OnFrame, in scene order (depth first, scripts in attachment order).
@@ -72,6 +72,9 @@ private:
 class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
+    // Right after the frame's input snapshot, before any script of the frame runs (UI pointer
+    // events are delivered here).
+    virtual void AfterInput() {}
     virtual void BeforePhysicsStep(float /*fixedStep*/) {}
     virtual void AfterFrameScripts(float /*scaledDelta*/) {}
     virtual void Render() {}

@@ -70,7 +70,8 @@ public:
     template <class T>
     T& AddScript() {
         auto script = std::make_unique<T>();
-        script->m_type = &ScriptTypeInfo::Of<T>();
+        // Through the base, so that a script's own member of the same name cannot hide it.
+        static_cast<NodeScript&>(*script).m_type = &ScriptTypeInfo::Of<T>();
         T& ref = *script;
         AttachScript(std::move(script));
         return ref;

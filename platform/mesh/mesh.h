@@ -1,0 +1,121 @@
+// `Mesh`: triangle geometry the engine owns as an asset - vertex positions, index triples and the
+// per-vertex attributes a renderer reads (uv, normals, tangents, colours) - plus its bounds.
+//
+// Layout rules, so every reader can trust what it gets:
+// - Triangles are triples of vertex indices; each index is checked against VertexCount() when
+//   the triangles are set (IndexOutOfRangeError, nothing changed). A front face winds clockwise
+//   when seen from the side it faces (the engine's space is left-handed), so its normal is
+//   Cross(b - a, c - a).
+// - A per-vertex attribute list is either empty (absent) or exactly VertexCount() long; any other
+//   length is refused with std::invalid_argument and nothing changed.
+// - Setting vertices with the same count is a deformation: triangles and attributes stay. A new
+//   count keeps the triangles if every index still fits (else they are dropped: they named
+//   vertices that are gone) and drops the attributes, whose rows no longer match.
+// - SetVertices recomputes nothing (deforming a mesh every frame stays cheap); call
+//   RecalculateBounds / RecalculateNormals when they matter. SetTriangles, a topology change,
+//   recomputes the bounds.
+//
+// Change counters tell a collider or renderer what changed since it last looked; each only
+// grows. Relies on bounds.h, the math types and platform/assets/asset.h.
+#pragma once
+
+#include "platform/assets/asset.h"
+#include "platform/math/rgba.h"
+#include "platform/math/vec2.h"
+#include "platform/math/vec3.h"
+#include "platform/math/vec4.h"
+#include "platform/mesh/bounds.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class AssetRegistry;
+
+class Mesh final : public Asset {
+public:
+    Mesh() = default;
+    explicit Mesh(std::string name) { SetName(std::move(name)); }
+
+    std::string_view KindName() const override { return "Mesh"; }
+
+    const std::vector<Vec3>& Vertices() const { return m_vertices; }
+    // Copies into the kept buffer (no allocation when it is large enough).
+    void SetVertices(std::span<const Vec3> vertices);
+    void SetVertices(const std::vector<Vec3>& vertices) { SetVertices(std::span(vertices)); }
+    void SetVertices(std::vector<Vec3>&& vertices);
+    std::size_t VertexCount() const { return m_vertices.size(); }
+
+    const std::vector<int>& Triangles() const { return m_triangles; }
+    // Refuses a length that is not a multiple of 3 (std::invalid_argument) and an index outside
+    // [0, VertexCount()) (IndexOutOfRangeError); either way nothing changes.
+    void SetTriangles(std::vector<int> triangles);
+    std::size_t TriangleCount() const { return m_triangles.size() / 3; }
+
+    // First texture coordinates.
+    const std::vector<Vec2>& Uv() const { return m_uv; }
+    void SetUv(std::vector<Vec2> uv);
+    const std::vector<Vec3>& Normals() const { return m_normals; }
+    void SetNormals(std::vector<Vec3> normals);
+    // xyz along increasing u, w = +1 or -1: the sign of the bitangent (Cross(normal, tangent) * w).
+    const std::vector<Vec4>& Tangents() const { return m_tangents; }
+    void SetTangents(std::vector<Vec4> tangents);
+    const std::vector<Rgba>& Colors() const { return m_colors; }
+    void SetColors(std::vector<Rgba> colors);
+
+    // Each vertex normal is the sum of the unnormalised face normals of the triangles that use it
+    // (so larger faces weigh more), normalised. A vertex no triangle uses gets zero.
+    void RecalculateNormals();
+    // Bounds() becomes the axis-aligned box of the vertices (a point at the origin when empty).
+    void RecalculateBounds();
+    // Tangents from the triangles, uv and normals, perpendicular to the normal. Missing normals are
+    // computed for the purpose (not stored); where the uv give no direction (no uv, or a
+    // degenerate mapping) any unit vector perpendicular to the normal is taken, with w = +1.
+    void RecalculateTangents();
+
+    const Bounds& GetBounds() const { return m_bounds; }
+    void SetBounds(const Bounds& bounds) { m_bounds = bounds; }
+
+    // A hint to a renderer that this mesh is rewritten often; changes nothing here.
+    void MarkDynamic() { m_dynamic = true; }
+    bool IsDynamic() const { return m_dynamic; }
+
+    // Empties vertices, triangles, attributes and bounds.
+    void Clear();
+
+    // Bumps on SetVertices (positions only).
+    std::uint64_t VertexVersion() const { return m_vertexVersion; }
+    // Bumps on SetTriangles, Clear and any change of vertex count.
+    std::uint64_t TopologyVersion() const { return m_topologyVersion; }
+    // Bumps on uv, normals, tangents and colours (set, recalculated or dropped).
+    std::uint64_t AttributeVersion() const { return m_attributeVersion; }
+
+    // Replaces this mesh's data (geometry, attributes, bounds, the dynamic flag) with a copy of
+    // `source`'s; the name stays. Every counter that applies bumps.
+    void CopyDataFrom(const Mesh& source);
+    // A new mesh owned by `assets` holding a copy of this one's data, named Name() + " (Instance)".
+    Mesh& CreateInstance(AssetRegistry& assets) const;
+
+private:
+    void CheckAttributeLength(std::size_t length, const char* what) const;
+    void OnVertexCountChange(std::size_t newCount);
+
+    std::vector<Vec3> m_vertices;
+    std::vector<int> m_triangles;
+    std::vector<Vec2> m_uv;
+    std::vector<Vec3> m_normals;
+    std::vector<Vec4> m_tangents;
+    std::vector<Rgba> m_colors;
+    Bounds m_bounds;
+    bool m_dynamic = false;
+    std::uint64_t m_vertexVersion = 0;
+    std::uint64_t m_topologyVersion = 0;
+    std::uint64_t m_attributeVersion = 0;
+};
+
+} // namespace platform
