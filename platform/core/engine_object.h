@@ -75,6 +75,10 @@ public:
 
     explicit operator bool() const { return Get() != nullptr; }
 
+    // The object this handle was set to, alive or not: a stable identity for hashing and keyed
+    // tables. Never dereference it; use Get().
+    const void* Identity() const { return m_token ? static_cast<const void*>(m_object) : nullptr; }
+
     T* operator->() const { return &Require(); }
     T& operator*() const { return Require(); }
 

@@ -348,12 +348,14 @@ bool Engine::SwitchToScene(int index) {
     for (auto& root : m_scene->m_roots) {
         roots.emplace_back(root.get());
     }
+    // The whole scene is active before the first hook runs, so a script's creation hook can find
+    // scripts of later roots (which then run their own hooks in turn).
     for (auto& handle : roots) {
-        if (SceneNode* root = handle.Get()) {
-            root->RefreshActiveInHierarchy();
-            if (root->ActiveInHierarchy()) {
-                OnNodeActivated(*root);
-            }
+        handle->RefreshActiveInHierarchy();
+    }
+    for (auto& handle : roots) {
+        if (SceneNode* root = handle.Get(); root != nullptr && root->ActiveInHierarchy()) {
+            OnNodeActivated(*root);
         }
     }
     return true;
