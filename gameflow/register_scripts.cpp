@@ -1,11 +1,11 @@
 #include "gameflow/register_scripts.h"
 
-#include "gameflow/scene_loader.h"
-
 namespace gameflow {
 
 void RegisterScripts(platform::ScriptRegistry& registry) {
-    registry.Register<SceneLoader>();
+    RegisterLevelScripts(registry);
+    RegisterViewScripts(registry);
+    RegisterDeviceScripts(registry);
 }
 
 } // namespace gameflow

@@ -1,0 +1,9 @@
+#include "gameflow/register_scripts.h"
+
+namespace gameflow {
+
+void RegisterViewScripts(platform::ScriptRegistry& registry) {
+    (void)registry;
+}
+
+} // namespace gameflow
