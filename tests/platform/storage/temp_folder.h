@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <stdlib.h>
@@ -34,8 +35,12 @@ private:
 };
 
 inline std::string ReadBytes(const std::filesystem::path& path) {
+    // Read through a string stream: GCC 12 at -O3 sees a null dereference that is not there in
+    // the istreambuf_iterator range constructor.
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {

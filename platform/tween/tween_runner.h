@@ -1,0 +1,157 @@
+// `TweenRunner`: every live tween of one engine, stepped by the frame loop.
+//
+// The engine advances tweens at step 7 of a frame (after routines and delayed calls, before the
+// late-frame hooks) by the frame's scaled delta: the runner is a FrameSystem, so a time scale of
+// 0.5 runs tweens at half speed and 0 holds them still. `Tweens` (tweens.h) reaches the current
+// engine's runner; tests and benchmarks may own one directly and call Step.
+//
+// The runner keeps the tweens as a flat array of small records, stepped in one loop with a switch
+// on the kind: no virtual call and no allocation per tween per frame. Slots of finished tweens go
+// to a free list and are reused; each release bumps the slot's generation, which is what makes
+// old handles stale. The nodes' handles sit in an array of their own, and what a step does not
+// need (generation, callbacks, shake state) in a third, touched only when a tween begins,
+// completes or oscillates, so a step streams through as few bytes per tween as it can.
+//
+// Semantics the game relies on:
+// - A tween waits its delay, then takes its start values from the node (ScaleFrom's start is
+//   given, and the node jumps to it at once), and eases towards its end over `duration` seconds
+//   of game time. The last step writes the end value exactly; punch and shake end exactly where
+//   the node was when they began.
+// - A tween created during a frame's scripts advances in that same frame's step; one created
+//   while the runner steps (in a completion callback) first advances in the next frame.
+// - A tween whose node was destroyed ends silently. Tweens keep running on inactive nodes.
+// - Several tweens may drive the same value; the one created last writes last.
+// Relies on the scene (nodes, FrameSystem), the shared random generator and tween_motions.h.
+#pragma once
+
+#include "platform/core/engine_object.h"
+#include "platform/math/quat.h"
+#include "platform/math/vec3.h"
+#include "platform/math/vec4.h"
+#include "platform/random/random.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene_node.h"
+#include "platform/tween/tween_ease.h"
+#include "platform/tween/tween_handle.h"
+#include "platform/tween/tween_motions.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class TweenRunner final : public FrameSystem {
+public:
+    // `random` is the generator shakes draw from: the engine's shared one.
+    explicit TweenRunner(Random& random);
+    ~TweenRunner() override;
+    TweenRunner(const TweenRunner&) = delete;
+    TweenRunner& operator=(const TweenRunner&) = delete;
+
+    // Durations and delays below zero (or not a number) count as zero.
+    TweenHandle Move(SceneNode& node, Vec3 end, float duration);
+    TweenHandle LocalMove(SceneNode& node, Vec3 end, float duration);
+    // Rotations take the shorter way round (a spherical blend).
+    TweenHandle Rotate(SceneNode& node, Quat end, float duration);
+    TweenHandle LocalRotate(SceneNode& node, Quat end, float duration);
+    // From `from` to the node's local scale as it is now; the node is set to `from` at once.
+    TweenHandle ScaleFrom(SceneNode& node, Vec3 from, float duration);
+    // Punches the local scale by `punch` and springs back; see tween_motions.h.
+    TweenHandle PunchScale(SceneNode& node, Vec3 punch, float duration, int vibrato = 10,
+                           float elasticity = 1.0f);
+    // Shakes the world position around where it was when the shake began; the node's local
+    // position is put back exactly at the end. See tween_motions.h.
+    TweenHandle ShakePosition(SceneNode& node, float duration, Vec3 strength, int vibrato = 10,
+                              float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
+
+    // Stops every tween of `node` where it is, without completing it (no end value, no
+    // callback). Returns how many were stopped.
+    int KillTweensOf(const SceneNode& node);
+    // Tweens of `node` that are still active (paused ones included).
+    int CountTweensOf(const SceneNode& node) const;
+    std::size_t ActiveCount() const { return m_activeCount; }
+
+    // Advances every playing tween by `scaledDelta` seconds of game time.
+    void Step(float scaledDelta);
+    void AfterFrameScripts(float scaledDelta) override { Step(scaledDelta); }
+
+private:
+    friend class TweenHandle;
+
+    enum class Kind : std::uint8_t {
+        Move,
+        LocalMove,
+        Rotate,
+        LocalRotate,
+        Scale,
+        PunchScale,
+        ShakePosition
+    };
+    enum class Phase : std::uint8_t { Free, Waiting, Running };
+
+    // What every step reads.
+    struct Record {
+        Vec4 from; // start value (xyz, or a quaternion); the anchor of a punch or shake
+        Vec4 to;   // end value; the punch or the shake strength
+        float elapsed = 0.0f;
+        float duration = 0.0f;
+        float invDuration = 0.0f;
+        float delayLeft = 0.0f;
+        std::uint32_t bornInStep = 0; // the runner step it was created in, if any
+        Kind kind = Kind::Move;
+        TweenEase ease = kDefaultTweenEase;
+        Phase phase = Phase::Free;
+        bool paused = false;
+    };
+
+    // What only beginning, completing and oscillating read.
+    struct Extra {
+        std::uint32_t generation = 0;
+        float delay = 0.0f;
+        bool began = false;
+        Vec3 anchorLocal; // a shake's local position when it began
+        ShakeParams shake;
+        float elasticity = 1.0f;
+        ShakePath path;
+        std::function<void()> onComplete;
+        Handle<const NodeScript> owner;
+        bool hasOwner = false;
+    };
+
+    TweenHandle Create(SceneNode& node, Kind kind, Vec4 from, Vec4 to, float duration);
+    Record* Find(std::uint32_t slot, std::uint32_t generation);
+    const Record* Find(std::uint32_t slot, std::uint32_t generation) const;
+    void Release(std::uint32_t slot);
+
+    void Begin(Record& record, Extra& extra, SceneNode& node);
+    void Apply(Record& record, std::uint32_t slot, SceneNode& node, float progress);
+    void ApplyOscillation(Record& record, Extra& extra, SceneNode& node, float progress);
+    void Complete(std::uint32_t slot, SceneNode& node);
+
+    // Handle operations.
+    void Pause(std::uint32_t slot, std::uint32_t generation, bool paused);
+    void Restart(std::uint32_t slot, std::uint32_t generation);
+    void Kill(std::uint32_t slot, std::uint32_t generation);
+    void ChangeEnd(std::uint32_t slot, std::uint32_t generation, Vec4 end, bool isQuat,
+                   float duration);
+    void SetEase(std::uint32_t slot, std::uint32_t generation, TweenEase ease);
+    void SetDelay(std::uint32_t slot, std::uint32_t generation, float seconds);
+    void SetOnComplete(std::uint32_t slot, std::uint32_t generation, const NodeScript* owner,
+                       std::function<void()> callback);
+
+    Random& m_random;
+    std::shared_ptr<detail::TweenRunnerLink> m_link;
+    // Three arrays indexed by slot.
+    std::vector<Record> m_records;
+    std::vector<Handle<SceneNode>> m_nodes;
+    std::vector<Extra> m_extras;
+    std::vector<std::uint32_t> m_free;
+    std::size_t m_activeCount = 0;
+    std::uint32_t m_stepSerial = 0;
+    bool m_stepping = false;
+};
+
+} // namespace platform

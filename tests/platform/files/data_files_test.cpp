@@ -1,0 +1,116 @@
+// Files in the data folder: names confined to it, folders, writing, reading, replacing, deleting,
+// and the errors each refusal gives.
+#include "platform/files/data_files.h"
+#include "platform/files/nrbf_string_stream.h"
+#include "platform/scene/engine.h"
+#include "tests/platform/storage/temp_folder.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace platform::testing {
+namespace {
+
+using testing_support::TempFolder;
+
+std::string ErrorOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const FileError& e) {
+        return e.what();
+    }
+    return {};
+}
+
+class DataFilesTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    DataFiles files{folder.Path() / "data"};
+};
+
+TEST_F(DataFilesTest, NamesThatWouldLeaveTheFolderAreRefusedBeforeAnythingHappens) {
+    std::filesystem::create_directories(files.Root());
+    const std::string names[] = {"", "/etc/passwd", "../outside", "Scriptables/../../outside",
+                                 "a/.."};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        for (const auto& call : std::vector<std::function<void()>>{
+                 [&] { files.WriteFile(name, "x"); }, [&] { files.ReadFile(name); },
+                 [&] { files.DeleteFile(name); }, [&] { files.CreateFolder(name); },
+                 [&] { files.FileExists(name); }, [&] { files.FolderExists(name); }}) {
+            EXPECT_FALSE(ErrorOf(call).empty());
+        }
+    }
+    EXPECT_NE(ErrorOf([&] { files.ReadFile("../outside"); }).find("would leave the data folder"),
+              std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_empty(files.Root()));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "outside"));
+}
+
+TEST_F(DataFilesTest, FoldersAreCreatedWithTheirParentsOnce) {
+    EXPECT_FALSE(files.FolderExists("Scriptables"));
+    files.CreateFolder("Scriptables/Old");
+    files.CreateFolder("Scriptables"); // already there: fine
+    EXPECT_TRUE(files.FolderExists("Scriptables"));
+    EXPECT_TRUE(files.FolderExists("Scriptables/Old"));
+    files.WriteFile("Scriptables/slot", "x");
+    EXPECT_FALSE(files.FolderExists("Scriptables/slot"));
+    EXPECT_NE(ErrorOf([&] { files.CreateFolder("Scriptables/slot"); }).find("not a folder"),
+              std::string::npos);
+}
+
+TEST_F(DataFilesTest, SavingTheExampleReplacesLoadsAndDeletesIt) {
+    files.CreateFolder("Scriptables");
+    files.WriteFile("Scriptables/slot", WriteNrbfStringStream(R"({"a":5,"b":2})"));
+    files.WriteFile("Scriptables/slot", WriteNrbfStringStream(R"({"a":1})"));
+    EXPECT_TRUE(files.FileExists("Scriptables/slot"));
+    EXPECT_EQ(std::filesystem::file_size(files.PathOf("Scriptables/slot")), 31u);
+    EXPECT_EQ(ReadNrbfStringStream(files.ReadFile("Scriptables/slot")), R"({"a":1})");
+    // Only the file itself is left: no temporary beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(files.PathOf("Scriptables")),
+                            std::filesystem::directory_iterator()),
+              1);
+
+    EXPECT_TRUE(files.DeleteFile("Scriptables/slot"));
+    EXPECT_FALSE(files.DeleteFile("Scriptables/slot"));
+    EXPECT_FALSE(files.FileExists("Scriptables/slot"));
+}
+
+TEST_F(DataFilesTest, ErrorsNameTheFileAndTheReason) {
+    files.CreateFolder("Scriptables");
+    struct Case {
+        std::function<void()> call;
+        std::string message;
+    };
+    const Case cases[] = {
+        {[&] { files.ReadFile("Scriptables/none"); },
+         "data file \"Scriptables/none\": does not exist"},
+        {[&] { files.WriteFile("Missing/slot", "x"); },
+         "data file \"Missing/slot\": its folder does not exist"},
+        {[&] { files.WriteFile("Scriptables", "x"); }, "data file \"Scriptables\": is a folder"},
+        {[&] { files.ReadFile("Scriptables"); }, "data file \"Scriptables\": is a folder"},
+        {[&] { files.DeleteFile("Scriptables"); },
+         "data file \"Scriptables\": is a folder, not a file"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ErrorOf(c.call), c.message);
+    }
+    EXPECT_TRUE(files.FolderExists("Scriptables"));
+}
+
+TEST(DataFilesPerEngine, EachEngineHasTheFolderItWasGiven) {
+    TempFolder folder;
+    {
+        Engine engine;
+        engine.SetConsoleLogging(false);
+        EXPECT_THROW(DataFiles::Current(), FileError);
+        DataFiles::Install(folder.Path());
+        EXPECT_EQ(DataFiles::Current().Root(), folder.Path());
+    }
+    Engine fresh;
+    fresh.SetConsoleLogging(false);
+    EXPECT_THROW(DataFiles::Current(), FileError);
+}
+
+} // namespace
+} // namespace platform::testing
