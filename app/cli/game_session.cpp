@@ -2,6 +2,8 @@
 
 #include "app/cli/build_list.h"
 #include "app/register_game_scripts.h"
+#include "platform/files/data_files.h"
+#include "platform/reporting/reporting.h"
 #include "platform/storage/prefs_store.h"
 
 namespace tuft::cli {
@@ -20,6 +22,11 @@ std::optional<GameSession> OpenGameSession(const CommandContext& context) {
     platform::Engine& engine = *session.engine;
     engine.GetRandom().Seed(context.options.seed);
     engine.SetPrefs(std::make_unique<platform::PrefsStore>(folder.path));
+    // SDK calls go to events.jsonl in the data folder, with secrets from its settings or the
+    // environment; data files live in the same folder.
+    platform::Reporting::Install(
+        platform::Reporting::ForDataFolder(folder.path, context.environment));
+    platform::DataFiles::Install(folder.path);
     RegisterGameScripts(engine.Scripts());
 
     std::string error;
