@@ -64,6 +64,10 @@ SdkSettings ReadSettingsFile(const std::filesystem::path& path) {
         Log::Error(where + "not valid JSON at byte " + std::to_string(e.byte) +
                    "; its SDK settings are ignored");
         return settings;
+    } catch (const nlohmann::json::exception&) {
+        // Well-formed text the library still refuses: a number too large for a double.
+        Log::Error(where + "holds a number too large to read; its SDK settings are ignored");
+        return settings;
     }
     if (!document.is_object()) {
         Log::Error(where + "expected a JSON object; its SDK settings are ignored");

@@ -61,6 +61,9 @@ ReadResult ParseJson(std::string_view text, Json& out) {
             message.erase(0, bracket + 2);
         }
         return {"not valid JSON: " + message};
+    } catch (const Json::exception&) {
+        // Well-formed text the library still refuses: a number too large for a double.
+        return {"not valid JSON: a number is too large"};
     }
 }
 

@@ -151,6 +151,8 @@ TEST_F(DataFolderReporting, ABadSettingsFileIsReportedWithoutQuotingItAndIgnored
     const Case cases[] = {
         {"{\"attributionKey\": \"" + key + "\",", LogLevel::Error, "not valid JSON at byte", false},
         {"[\"" + key + "\"]", LogLevel::Error, "expected a JSON object", false},
+        {"{\"attributionKey\": \"" + key + "\", \"socialAppId\": 1e999999}", LogLevel::Error,
+         "number too large", false},
         {"{\"attributionKey\": \"" + key + "\", \"socialAppId\": 5}", LogLevel::Error,
          "socialAppId: expected a string", false},
         {"{\"attributionKey\": \"" + key + "\", \"atributionKey\": \"x\"}", LogLevel::Warning,

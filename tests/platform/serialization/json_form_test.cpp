@@ -235,6 +235,10 @@ TEST_F(JsonForm, WrongKindsAreRefusedWithTheFieldPathAndNothingChanges) {
     const ReadResult broken = OverwriteFromJson(e, R"({"m_Count":)");
     EXPECT_EQ(broken.error.rfind("not valid JSON: ", 0), 0u) << broken.error;
     EXPECT_EQ(ToJson(e), before);
+    // Well formed, but the number does not fit a double: refused the same way, never thrown.
+    EXPECT_EQ(OverwriteFromJson(e, R"({"m_Count":1e999999})").error,
+              "not valid JSON: a number is too large");
+    EXPECT_EQ(ToJson(e), before);
 }
 
 TEST_F(JsonForm, TransientFieldsAreNeitherWrittenNorRead) {
