@@ -8,7 +8,7 @@ packages=(
     # toolchain
     build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
     # libraries
-    libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libsqlite3-dev
+    libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libsqlite3-dev libembree-dev libtinygltf-dev libstb-dev fonts-dejavu-core
 )
 
 missing=()
