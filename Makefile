@@ -13,9 +13,10 @@ build: setup
 	@cmake --preset dev >/dev/null
 	@cmake --build --preset dev -j $(JOBS)
 
-# Runs the game from its boot scene.
+# Runs the game headless from its boot scene for ten seconds, then prints the level, step and
+# state it reached.
 play: build
-	@$(TUFT_DEV) run --scene 0
+	@$(TUFT_DEV) run --scene 0 --seconds 10
 
 test: build
 	@ctest --preset dev -j $(JOBS)

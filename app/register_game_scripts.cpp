@@ -1,11 +1,20 @@
 #include "app/register_game_scripts.h"
 
+#include "analytics/register_scripts.h"
+#include "gameflow/register_level_data_assets.h"
 #include "gameflow/register_scripts.h"
+#include "platform/components/register_engine_scripts.h"
 
 namespace tuft {
 
 void RegisterGameScripts(platform::ScriptRegistry& registry) {
+    platform::RegisterEngineScripts(registry);
     gameflow::RegisterScripts(registry);
+    analytics::RegisterScripts(registry);
+}
+
+void RegisterGameDataAssets(platform::DataAssetRegistry& registry) {
+    gameflow::RegisterLevelDataAssets(registry);
 }
 
 } // namespace tuft

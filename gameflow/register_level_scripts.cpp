@@ -1,10 +1,43 @@
+// Registers the level flow's scripts and data assets, so content documents can name them.
+#include "crafting/bf_mowing_tool.h"
+#include "crafting/bf_mowing_ui.h"
+#include "crafting/object_spawner.h"
+#include "gameflow/debug_manager.h"
+#include "gameflow/game_config.h"
+#include "gameflow/game_manager.h"
+#include "gameflow/level_setter.h"
+#include "gameflow/register_level_data_assets.h"
 #include "gameflow/register_scripts.h"
 #include "gameflow/scene_loader.h"
+#include "gameflow/step.h"
+#include "gameflow/step_manager.h"
+#include "gameflow/storage_manager.h"
+#include "gameflow/ui_manager.h"
+#include "ui/horizontal_scroller.h"
+#include "ui/scroll_item.h"
 
 namespace gameflow {
 
 void RegisterLevelScripts(platform::ScriptRegistry& registry) {
     registry.Register<SceneLoader>();
+    registry.Register<GameManager>();
+    registry.Register<StepManager>();
+    registry.Register<Step>();
+    registry.Register<Step1>();
+    registry.Register<StorageManager>();
+    registry.Register<DebugManager>();
+    registry.Register<UIManager>();
+    // Referenced by the game manager; their behaviour arrives with their own subsystems.
+    registry.Register<ui::HorizontalScroller>();
+    registry.Register<ui::ScrollItem>();
+    registry.Register<crafting::ObjectSpawner>();
+    registry.Register<crafting::BF_MowingUI>();
+    registry.Register<crafting::BF_MowingTool>();
+}
+
+void RegisterLevelDataAssets(platform::DataAssetRegistry& registry) {
+    registry.Register<GameConfig>();
+    registry.Register<LevelSetter>();
 }
 
 } // namespace gameflow

@@ -1,9 +1,29 @@
+// Registers the camera rig and state screen scripts, so that content documents can name them.
+#include "gameflow/camera_manager.h"
+#include "gameflow/camera_shake.h"
+#include "gameflow/dot.h"
+#include "gameflow/game_screen_custom.h"
+#include "gameflow/progress_bar_custom.h"
+#include "gameflow/progress_dots_custom.h"
+#include "gameflow/progress_module.h"
 #include "gameflow/register_scripts.h"
+#include "gameflow/restart_level_button.h"
+#include "gameflow/screen_base.h"
+#include "gameflow/screen_manager.h"
 
 namespace gameflow {
 
 void RegisterViewScripts(platform::ScriptRegistry& registry) {
-    (void)registry;
+    registry.Register<CameraManager>();
+    registry.Register<CameraShake>();
+    registry.Register<ScreenManager>();
+    registry.Register<ScreenBase>();
+    registry.Register<GameScreenCustom>();
+    registry.Register<ProgressModule>();
+    registry.Register<ProgressBarCustom>();
+    registry.Register<ProgressDotsCustom>();
+    registry.Register<Dot>();
+    registry.Register<RestartLevelButton>();
 }
 
 } // namespace gameflow

@@ -1,7 +1,6 @@
 #include "app/cli/build_list.h"
 
-#include "platform/log/log.h"
-#include "platform/serialization/scene_document_reader.h"
+#include "platform/content/content_library.h"
 
 #include <filesystem>
 #include <fstream>
@@ -20,24 +19,6 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
-}
-
-platform::SceneBuilder DocumentBuilder(std::filesystem::path path, std::string sourceName) {
-    return [path = std::move(path), sourceName = std::move(sourceName)](platform::Engine& engine,
-                                                                        platform::Scene& scene) {
-        const std::optional<std::string> text = ReadFile(path);
-        if (!text) {
-            platform::Log::Error(sourceName + ": cannot read the scene document");
-            return false;
-        }
-        const platform::ReadResult result =
-            platform::LoadSceneDocumentText(engine, scene, *text, sourceName);
-        if (!result.Ok()) {
-            platform::Log::Error(result.error);
-            return false;
-        }
-        return true;
-    };
 }
 
 } // namespace
@@ -67,8 +48,9 @@ std::optional<std::vector<platform::SceneEntry>> ReadBuildList(const std::string
             return std::nullopt;
         }
         const std::string document = entry["document"].get<std::string>();
+        // Through the content library, so that asset paths and templates in the document resolve.
         scenes.push_back(
-            {entry["name"].get<std::string>(), DocumentBuilder(root / document, document)});
+            {entry["name"].get<std::string>(), platform::ContentSceneBuilder(root, document)});
     }
     return scenes;
 }

@@ -1,6 +1,7 @@
 // The table of `tuft` commands and the dispatch by name. A new command is one more row.
 #include "app/cli/dispatch.h"
 
+#include "app/cli/check_content_command.h"
 #include "app/cli/command.h"
 #include "app/cli/options.h"
 #include "app/cli/prefs_command.h"
@@ -21,6 +22,7 @@ struct Command {
 const Command kCommands[] = {
     {"run", &kRunUsage, RunRunCommand},
     {"prefs", &kPrefsUsage, RunPrefsCommand},
+    {"check-content", &kCheckContentUsage, RunCheckContentCommand},
 };
 
 void WriteUsage(std::ostream& stream) {

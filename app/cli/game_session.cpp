@@ -2,6 +2,7 @@
 
 #include "app/cli/build_list.h"
 #include "app/register_game_scripts.h"
+#include "platform/content/content_library.h"
 #include "platform/files/data_files.h"
 #include "platform/reporting/reporting.h"
 #include "platform/storage/prefs_store.h"
@@ -28,6 +29,9 @@ std::optional<GameSession> OpenGameSession(const CommandContext& context) {
         platform::Reporting::ForDataFolder(folder.path, context.environment));
     platform::DataFiles::Install(folder.path);
     RegisterGameScripts(engine.Scripts());
+    platform::ContentLibrary& content = platform::ContentLibrary::Of(engine);
+    content.SetRoot(context.options.contentDir);
+    RegisterGameDataAssets(content.DataAssetTypes());
 
     std::string error;
     auto buildList = ReadBuildList(context.options.contentDir, error);

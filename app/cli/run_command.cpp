@@ -3,6 +3,7 @@
 #include "app/cli/game_session.h"
 #include "app/cli/state_dump.h"
 #include "app/cli/value_text.h"
+#include "app/game_summary.h"
 #include "platform/input/timeline.h"
 #include "platform/input/timeline_source.h"
 
@@ -133,6 +134,9 @@ int RunRunCommand(const CommandContext& context) {
     const platform::Scene& scene = engine.CurrentScene();
     context.out << "tuft run: " << frames << " frames, " << engine.Time().GameTime()
                 << " s of game time; scene " << scene.BuildIndex() << " '" << scene.Name() << "'\n";
+    if (const std::optional<std::string> game = GameSummaryLine(engine)) {
+        context.out << *game << '\n';
+    }
 
     if (args.dump) {
         std::ofstream file(*args.dump, std::ios::binary | std::ios::trunc);

@@ -365,8 +365,19 @@ Json WriteValue(const TypeDesc& type, void* value, const JsonEncoding& encoding)
         return WriteFloat(*static_cast<const float*>(value));
     case TypeKind::String:
         return *static_cast<const std::string*>(value);
-    case TypeKind::Enum:
-        return type.enumeration.get(value);
+    case TypeKind::Enum: {
+        // Documents name the value when the enumeration has names (as authors write them); the
+        // JSON form of data objects keeps the integer.
+        const auto number = type.enumeration.get(value);
+        if (encoding.vectors == VectorStyle::Arrays) {
+            for (const EnumName& entry : type.enumeration.names) {
+                if (entry.value == number) {
+                    return std::string(entry.name);
+                }
+            }
+        }
+        return number;
+    }
     case TypeKind::Vec2:
     case TypeKind::Vec3:
     case TypeKind::Vec4:

@@ -1,5 +1,6 @@
-// Reads a scene document in three passes: build the nodes and scripts (collecting ids), read the
-// scripts' fields (every id now known), then activate the roots. Any refusal is thrown as one
+// Reads a scene document in three passes: build the nodes and scripts (collecting ids; template
+// instances are copied in whole here), read the scripts' fields (every id now known), then
+// activate the roots. Any refusal is thrown as one
 // DocumentError and answered by destroying what the first pass built.
 #include "platform/serialization/scene_document_reader.h"
 
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -98,21 +100,30 @@ using ObjectsById = std::unordered_map<std::int64_t, EngineObject*>;
 
 class DocumentReferences final : public ReferenceCodec {
 public:
-    explicit DocumentReferences(const ObjectsById& objects) : m_objects(objects) {}
+    DocumentReferences(const ObjectsById& objects, DocumentContent* content)
+        : m_objects(objects), m_content(content) {}
 
     Json Write(const EngineObject* /*target*/, const TypeDesc& /*type*/) override {
         return nullptr; // the reader only reads
     }
 
-    ReferenceReading Read(const Json& value, const TypeDesc& /*type*/) override {
+    ReferenceReading Read(const Json& value, const TypeDesc& type) override {
         if (value.is_null()) {
             return ReferenceReading::Set(nullptr, "null");
+        }
+        if (const std::string* path = doc::AssetPathOf(value)) {
+            if (m_content == nullptr) {
+                return ReferenceReading::Refuse("asset " + *path +
+                                                ": assets cannot be loaded without a content "
+                                                "folder");
+            }
+            return m_content->FindAsset(*path, type);
         }
         const Json* ref =
             value.is_object() && value.size() == 1 ? Member(value, doc::kRef) : nullptr;
         std::int64_t id = 0;
         if (ref == nullptr || !ReadId(*ref, id)) {
-            return ReferenceReading::Refuse("expected {\"ref\": id} or null");
+            return ReferenceReading::Refuse(R"(expected {"ref": id}, {"asset": path} or null)");
         }
         const auto found = m_objects.find(id);
         if (found == m_objects.end()) {
@@ -123,11 +134,13 @@ public:
 
 private:
     const ObjectsById& m_objects;
+    DocumentContent* m_content;
 };
 
 class SceneDocumentReader {
 public:
-    SceneDocumentReader(Engine& engine, Scene& scene) : m_engine(engine), m_scene(scene) {}
+    SceneDocumentReader(Engine& engine, Scene& scene, DocumentContent* content)
+        : m_engine(engine), m_scene(scene), m_content(content), m_references(m_ids, content) {}
 
     void Read(const Json& document) {
         if (!document.is_object()) {
@@ -181,19 +194,75 @@ private:
         if (!json.is_object()) {
             throw DocumentError(where, "expected an object");
         }
+        if (Member(json, doc::kTemplate) != nullptr) {
+            ReadInstance(json, parent, parentPath, where);
+            return;
+        }
         const std::string& name = RequireString(json, doc::kName, where);
-        const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        const std::string path = JoinPath(parentPath, name);
         CheckKeys(json, doc::kNodeKeys, path);
 
         SceneNode& node = m_engine.CreateNode(name, m_scene, parent);
-        const bool active = OptionalBool(json, doc::kActive, true, path);
+        HoldOrActivate(node, parent, OptionalBool(json, doc::kActive, true, path));
+        ReadNodeBody(json, node, path);
+    }
+
+    // A template instance in place of a node: the copy's root takes the node's keys that are
+    // given, and gains its scripts and children.
+    void ReadInstance(const Json& json, SceneNode* parent, const std::string& parentPath,
+                      const std::string& where) {
+        const std::string& templatePath = RequireString(json, doc::kTemplate, where);
+        const Json* name = Member(json, doc::kName);
+        if (name != nullptr && !name->is_string()) {
+            throw DocumentError(where, std::string(doc::kName) + ": expected a string");
+        }
+        std::string path = name != nullptr ? JoinPath(parentPath, name->get<std::string>()) : where;
+        CheckKeys(json, doc::kInstanceKeys, path);
+        if (m_content == nullptr) {
+            throw DocumentError(path, std::string(doc::kTemplate) + ": " + templatePath +
+                                          ": templates cannot be loaded without a content folder");
+        }
+        std::optional<TemplateInstance> instance;
+        try {
+            instance.emplace(m_content->InstantiateTemplate(templatePath, m_scene, parent));
+        } catch (const std::runtime_error& e) {
+            throw DocumentError(path, std::string(doc::kTemplate) + ": " + e.what());
+        }
+        SceneNode& node = instance->root;
+        if (name != nullptr) {
+            node.SetName(name->get<std::string>());
+        } else {
+            path = JoinPath(parentPath, node.Name());
+        }
         if (parent == nullptr) {
-            // Held inactive until the whole document is read.
+            m_roots.push_back(BuiltRoot{Handle<SceneNode>(&node), false});
+        }
+        const bool active = OptionalBool(json, doc::kActive, instance->active, path);
+        if (parent == nullptr) {
+            m_roots.back().active = active;
+        } else {
+            node.SetActive(active);
+        }
+        ReadNodeBody(json, node, path);
+    }
+
+    static std::string JoinPath(const std::string& parentPath, const std::string& name) {
+        return parentPath.empty() ? name : parentPath + "/" + name;
+    }
+
+    // Roots are held inactive until the whole document is read; other nodes take their flag.
+    void HoldOrActivate(SceneNode& node, SceneNode* parent, bool active) {
+        if (parent == nullptr) {
             node.SetActive(false);
             m_roots.push_back(BuiltRoot{Handle<SceneNode>(&node), active});
         } else {
             node.SetActive(active);
         }
+    }
+
+    // Everything of a node but its name and active flag: the keys a template instance overrides
+    // too. Absent keys leave what the node has.
+    void ReadNodeBody(const Json& json, SceneNode& node, const std::string& path) {
         RegisterId(json, node, path);
 
         if (const Json* tag = Member(json, doc::kTag)) {
@@ -315,8 +384,9 @@ private:
 
     Engine& m_engine;
     Scene& m_scene;
+    DocumentContent* m_content;
     ObjectsById m_ids;
-    DocumentReferences m_references{m_ids};
+    DocumentReferences m_references;
     const JsonEncoding m_encoding = doc::FieldEncoding(m_references);
     std::vector<PendingFields> m_pending;
     std::vector<BuiltRoot> m_roots;
@@ -325,8 +395,8 @@ private:
 } // namespace
 
 ReadResult LoadSceneDocument(Engine& engine, Scene& scene, const Json& document,
-                             std::string_view sourceName) {
-    SceneDocumentReader reader(engine, scene);
+                             std::string_view sourceName, DocumentContent* content) {
+    SceneDocumentReader reader(engine, scene, content);
     try {
         reader.Read(document);
     } catch (const std::exception& e) {
@@ -338,12 +408,12 @@ ReadResult LoadSceneDocument(Engine& engine, Scene& scene, const Json& document,
 }
 
 ReadResult LoadSceneDocumentText(Engine& engine, Scene& scene, std::string_view text,
-                                 std::string_view sourceName) {
+                                 std::string_view sourceName, DocumentContent* content) {
     Json document;
     if (ReadResult parsed = ParseJson(text, document); !parsed) {
         return {std::string(sourceName) + ": " + parsed.error};
     }
-    return LoadSceneDocument(engine, scene, document, sourceName);
+    return LoadSceneDocument(engine, scene, document, sourceName, content);
 }
 
 SceneBuilder SceneDocumentBuilder(Json document, std::string sourceName) {

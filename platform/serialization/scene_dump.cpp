@@ -1,5 +1,7 @@
 // Writes the scene graph as a scene document: ids are given in a first walk, so that a reference
 // to a node later in the walk is written like any other, then the nodes are written in a second.
+// References to assets loaded from content, and to a template's root, are written as their content
+// paths.
 #include "platform/serialization/scene_dump.h"
 
 #include "platform/serialization/scene_document_format.h"
@@ -34,13 +36,24 @@ public:
     explicit DumpReferences(const IdMap& ids) : m_ids(ids) {}
 
     Json Write(const EngineObject* target, const TypeDesc& /*type*/) override {
-        const auto found = target != nullptr ? m_ids.find(target) : m_ids.end();
-        if (found == m_ids.end()) {
+        if (target == nullptr) {
             return nullptr;
         }
-        Json json = Json::object();
-        json[doc::kRef] = found->second;
-        return json;
+        if (const auto found = m_ids.find(target); found != m_ids.end()) {
+            Json json = Json::object();
+            json[doc::kRef] = found->second;
+            return json;
+        }
+        if (const auto* asset = dynamic_cast<const Asset*>(target);
+            asset != nullptr && !asset->Path().empty()) {
+            return doc::AssetReference(asset->Path());
+        }
+        if (const auto* node = dynamic_cast<const SceneNode*>(target);
+            node != nullptr && node->Parent() == nullptr &&
+            node->GetScene().BuildIndex() == doc::kTemplateSceneIndex) {
+            return doc::AssetReference(node->GetScene().Name());
+        }
+        return nullptr;
     }
 
     ReferenceReading Read(const Json& /*value*/, const TypeDesc& /*type*/) override {

@@ -36,6 +36,18 @@ protected:
         return Path("boot-only").string();
     }
 
+    // A boot scene whose loader survives and loads a one-node game scene: the runner's own
+    // behaviour, apart from whatever the project's content holds.
+    std::string BootAndGameContent() const {
+        Write("two-scenes/build_list.json",
+              R"({"scenes": [{"name": "Boot", "document": "boot.json"},)"
+              R"( {"name": "Game", "document": "game.json"}]})");
+        Write("two-scenes/boot.json",
+              R"({"nodes": [{"name": "Boot", "scripts": [{"type": "SceneLoader"}]}]})");
+        Write("two-scenes/game.json", R"({"nodes": [{"name": "Game"}]})");
+        return Path("two-scenes").string();
+    }
+
     TuftRun Tuft(Args args) const {
         Args all{"--data-dir", Path("saves").string()};
         all.insert(all.end(), args.begin(), args.end());
@@ -57,8 +69,9 @@ TEST_F(RunCommandTest, StepsTheAskedNumberOfFrames) {
         // Until 2 s after the timeline's last event.
         {{"--input", Path("one-second.json").string(), "--dt", "0.25"}, "tuft run: 12 frames, 3 s"},
     };
+    const std::string content = BootAndGameContent();
     for (const auto& c : cases) {
-        Args args{"run", "--scene", "0"};
+        Args args{"--content", content, "run", "--scene", "0"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const TuftRun run = Tuft(args);
         EXPECT_EQ(run.exitCode, 0) << run.err;
@@ -69,8 +82,8 @@ TEST_F(RunCommandTest, StepsTheAskedNumberOfFrames) {
 
 TEST_F(RunCommandTest, DumpWritesNodesScriptsAndPrefs) {
     ASSERT_EQ(Tuft({"prefs", "set", "CurrentLevel", "4"}).exitCode, 0);
-    const TuftRun run =
-        Tuft({"run", "--scene", "0", "--frames", "2", "--dump", Path("dump.json").string()});
+    const TuftRun run = Tuft({"--content", BootAndGameContent(), "run", "--scene", "0", "--frames",
+                              "2", "--dump", Path("dump.json").string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto dump = nlohmann::json::parse(ReadBytes(Path("dump.json")));
     std::vector<std::string> names;

@@ -94,6 +94,9 @@ struct WatertightCase {
     Vec3 direction;
 };
 
+// Printed by name, so that test listings stay the same from run to run.
+void PrintTo(const WatertightCase& c, std::ostream* out) { *out << c.name; }
+
 class Watertight : public ::testing::TestWithParam<WatertightCase> {};
 
 // 256 x 256 rays aimed at the points (k / 2) x spacing of a grid of `spacing` cells: every one is

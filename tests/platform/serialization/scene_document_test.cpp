@@ -150,7 +150,7 @@ TEST_F(SceneDocument, MalformedDocumentsAreRefusedWithFileNodeAndFieldAndBuildNo
          "game.json: Root/Player: Flying.m_Leader: reference 1 names Root (SceneNode), not a "
          "Flying"},
         {WithPlayerScripts(R"({"type":"Flying","fields":{"m_Target":3}})"),
-         R"(game.json: Root/Player: Flying.m_Target: expected {"ref": id} or null)"},
+         R"(game.json: Root/Player: Flying.m_Target: expected {"ref": id}, {"asset": path} or null)"},
         {WithPlayerScripts(R"({"type":"Flying","fields":{"m_Speed":"fast"}})"),
          "game.json: Root/Player: Flying.m_Speed: expected a float"},
         {WithPlayerScripts(R"({"type":"Flying","fields":{"m_Steps":[1,"x"]}})"),

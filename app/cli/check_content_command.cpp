@@ -1,0 +1,62 @@
+#include "app/cli/check_content_command.h"
+
+#include "app/cli/build_list.h"
+#include "app/register_game_scripts.h"
+#include "platform/content/content_check.h"
+#include "platform/content/content_library.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace tuft::cli {
+
+const std::string_view kCheckContentUsage =
+    "  check-content [DIR]\n"
+    "                   load every scene, template, data asset, material, mesh, sprite and\n"
+    "                   font of the content folder (DIR, else --content) and print one line\n"
+    "                   per problem; exit 1 when there is any\n";
+
+int RunCheckContentCommand(const CommandContext& context) {
+    const std::vector<std::string>& args = context.arguments;
+    if (args.size() > 1) {
+        return ReportError(context.err, "check-content: give at most one content folder");
+    }
+    if (!args.empty() && args[0].size() > 1 && args[0][0] == '-') {
+        return ReportError(context.err, "check-content: unknown option \"" + args[0] + "\"");
+    }
+    const std::string dir = args.empty() ? context.options.contentDir : args[0];
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) {
+        return ReportError(context.err, "check-content: " + dir + " is not a folder");
+    }
+
+    // A fresh engine of the game's own script types; its scenes are never loaded, so no script
+    // runs and the console stays quiet.
+    platform::Engine engine;
+    engine.SetConsoleLogging(false);
+    RegisterGameScripts(engine.Scripts());
+    RegisterGameDataAssets(platform::ContentLibrary::Of(engine).DataAssetTypes());
+    platform::ContentChecker checker(engine, dir);
+
+    std::string error;
+    if (auto scenes = ReadBuildList(dir, error)) {
+        for (std::size_t i = 0; i < scenes->size(); ++i) {
+            checker.CheckScene((*scenes)[i], static_cast<int>(i));
+        }
+    } else {
+        checker.AddProblem(error);
+    }
+    checker.CheckAssetFolders();
+
+    for (const std::string& problem : checker.Problems()) {
+        context.out << problem << '\n';
+    }
+    const std::size_t count = checker.Problems().size();
+    context.err << "tuft check-content: " << checker.CheckedCount() << " scenes and files checked, "
+                << (count == 0 ? std::string("no problems")
+                               : std::to_string(count) + (count == 1 ? " problem" : " problems"))
+                << '\n';
+    return count == 0 ? kExitOk : 1;
+}
+
+} // namespace tuft::cli

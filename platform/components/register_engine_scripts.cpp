@@ -1,0 +1,52 @@
+#include "platform/components/register_engine_scripts.h"
+
+#include "platform/camera/camera.h"
+#include "platform/media/light.h"
+#include "platform/media/mesh_renderer.h"
+#include "platform/media/particle_emitter.h"
+#include "platform/media/sprite_renderer.h"
+#include "platform/mesh/mesh_holder.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/character_controller.h"
+#include "platform/physics/constant_force.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/physics/wheel_collider.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/push_button.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text_label.h"
+#include "platform/ui/two_color_gradient.h"
+
+namespace platform {
+
+void RegisterEngineScripts(ScriptRegistry& registry) {
+    // World
+    registry.Register<MeshHolder>();
+    registry.Register<MeshRenderer>();
+    registry.Register<SpriteRenderer>();
+    registry.Register<Light>();
+    registry.Register<ParticleEmitter>();
+    registry.Register<Camera>();
+    // Physics
+    registry.Register<BoxCollider>();
+    registry.Register<SphereCollider>();
+    registry.Register<MeshCollider>();
+    registry.Register<RigidBody>();
+    registry.Register<ConstantForce>();
+    registry.Register<CharacterController>();
+    registry.Register<WheelCollider>();
+    // UI
+    registry.Register<Canvas>();
+    registry.Register<RectTransform>();
+    registry.Register<Image>();
+    registry.Register<TextLabel>();
+    registry.Register<PushButton>();
+    registry.Register<Slider>();
+    registry.Register<TwoColorGradient>();
+}
+
+} // namespace platform

@@ -1,0 +1,50 @@
+// Checking a content folder as a whole: every scene of the build list and every template, data
+// asset, material, mesh, sprite and font is loaded, each on its own, so that one broken file hides
+// no other problem. Each problem is one line, "FILE: NODE/PATH: FIELD: message" (the parts that
+// apply: a mesh has no node path).
+//
+// Scenes are built into scenes of their own that are never loaded, so no script hook runs while
+// checking: content is checked without running the game. Assets load into the engine's registry
+// through its content library, once each, as they would in the game.
+// Relies on content_library.h.
+#pragma once
+
+#include "platform/content/content_library.h"
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// The folders of a content folder whose every file is an asset.
+inline constexpr std::array<std::string_view, 6> kAssetFolders{
+    "templates", "resources", "materials", "meshes", "sprites", "fonts"};
+
+class ContentChecker {
+public:
+    // Points the engine's content library at `root`.
+    ContentChecker(Engine& engine, std::filesystem::path root);
+
+    // Builds build-list entry `buildIndex` and records every error line its builder logs.
+    void CheckScene(const SceneEntry& entry, int buildIndex);
+    // Loads every file of the asset folders, in path order.
+    void CheckAssetFolders();
+    void AddProblem(std::string line) { m_problems.push_back(std::move(line)); }
+
+    const std::vector<std::string>& Problems() const { return m_problems; }
+    // How many scenes and files were checked.
+    std::size_t CheckedCount() const { return m_checked; }
+
+private:
+    void CheckFile(const std::string& file);
+
+    Engine& m_engine;
+    std::filesystem::path m_root;
+    std::vector<std::string> m_problems;
+    std::size_t m_checked = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,53 @@
+#include "platform/content/png_texture_reader.h"
+
+#include <array>
+#include <climits>
+#include <cstring>
+#include <stb_image.h>
+#include <stdexcept>
+#include <vector>
+
+namespace platform {
+
+std::unique_ptr<Texture2D> ReadPngTexture(std::span<const unsigned char> bytes, std::string name) {
+    static constexpr std::array<unsigned char, 8> kSignature{0x89, 'P',  'N',  'G',
+                                                             '\r', '\n', 0x1A, '\n'};
+    if (bytes.size() < kSignature.size() ||
+        std::memcmp(bytes.data(), kSignature.data(), kSignature.size()) != 0) {
+        throw std::runtime_error("not a PNG image");
+    }
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        throw std::runtime_error("the image is too large");
+    }
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    constexpr int kRgba = 4;
+    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width,
+                                            &height, &channels, kRgba);
+    if (pixels == nullptr) {
+        throw std::runtime_error(std::string("not a readable PNG image: ") + stbi_failure_reason());
+    }
+    std::vector<Rgba> colors;
+    try {
+        colors.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        for (int row = height - 1; row >= 0; --row) {
+            const stbi_uc* texel =
+                pixels + static_cast<std::size_t>(row) * static_cast<std::size_t>(width) * kRgba;
+            for (int x = 0; x < width; ++x, texel += kRgba) {
+                colors.push_back(Rgba::FromRgba8(Rgba8{texel[0], texel[1], texel[2], texel[3]}));
+            }
+        }
+    } catch (...) {
+        stbi_image_free(pixels);
+        throw;
+    }
+    stbi_image_free(pixels);
+    auto texture =
+        std::make_unique<Texture2D>(width, height, TextureFormat::Rgba8, std::move(name));
+    texture->SetPixels(colors);
+    texture->Apply();
+    return texture;
+}
+
+} // namespace platform
