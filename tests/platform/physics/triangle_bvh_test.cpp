@@ -95,7 +95,9 @@ struct WatertightCase {
 };
 
 // Printed by name, so that test listings stay the same from run to run.
-void PrintTo(const WatertightCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const WatertightCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Watertight : public ::testing::TestWithParam<WatertightCase> {};
 
