@@ -1,0 +1,174 @@
+// tuft-bake-letter: bakes letters into levels and assembles the level table.
+//
+//   tuft-bake-letter bake --font FILE --letter A --level 0 --content DIR [--dense]
+//   tuft-bake-letter table --out FILE RECORD.json...
+//   tuft-bake-letter patch-scene --table FILE --scene FILE
+//
+// Exit status 0 on success, 1 when the work failed (the reason on stderr), 2 for a bad command
+// line. Relies on letter_bake.h and level_table.h.
+#include "tools/letter_baker/letter_bake.h"
+#include "tools/letter_baker/level_table.h"
+
+#include <iostream>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace tuft::tools;
+
+constexpr const char* kUsage =
+    "usage:\n"
+    "  tuft-bake-letter bake --font FILE --letter A --level N --content DIR [--dense]\n"
+    "  tuft-bake-letter table --out FILE RECORD.json...\n"
+    "  tuft-bake-letter patch-scene --table FILE --scene FILE\n";
+
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Arguments {
+    std::map<std::string, std::string> options;
+    std::vector<std::string> flags;
+    std::vector<std::string> positional;
+
+    const std::string& Required(const std::string& name) const {
+        const auto it = options.find(name);
+        if (it == options.end()) {
+            throw UsageError("missing --" + name);
+        }
+        return it->second;
+    }
+    bool Flag(const std::string& name) const {
+        for (const std::string& flag : flags) {
+            if (flag == name) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+Arguments Parse(int argc, char** argv, const std::vector<std::string>& valued,
+                const std::vector<std::string>& switches) {
+    Arguments parsed;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--", 0) != 0) {
+            parsed.positional.push_back(arg);
+            continue;
+        }
+        const std::string name = arg.substr(2);
+        bool known = false;
+        for (const std::string& v : valued) {
+            if (v == name) {
+                if (i + 1 >= argc) {
+                    throw UsageError(arg + " needs a value");
+                }
+                parsed.options[name] = argv[++i];
+                known = true;
+            }
+        }
+        for (const std::string& s : switches) {
+            if (s == name) {
+                parsed.flags.push_back(name);
+                known = true;
+            }
+        }
+        if (!known) {
+            throw UsageError("unknown option " + arg);
+        }
+    }
+    return parsed;
+}
+
+int Bake(int argc, char** argv) {
+    const Arguments args = Parse(argc, argv, {"font", "letter", "level", "content"}, {"dense"});
+    if (!args.positional.empty()) {
+        throw UsageError("unexpected argument " + args.positional.front());
+    }
+    BakeRequest request;
+    request.fontPath = args.Required("font");
+    request.contentRoot = args.Required("content");
+    request.dense = args.Flag("dense");
+    try {
+        request.codepoint = ParseLetter(args.Required("letter"));
+        std::size_t used = 0;
+        const std::string& level = args.Required("level");
+        request.level = std::stoi(level, &used);
+        if (used != level.size()) {
+            throw std::invalid_argument(level);
+        }
+    } catch (const UsageError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw UsageError(std::string("bad --letter or --level: ") + e.what());
+    }
+    const BakeSummary summary = BakeLetter(request);
+    std::cout << summary.files.startMesh << ": " << summary.gridSize << "x" << summary.gridSize
+              << " grid, " << summary.vertexCount << " vertices, " << summary.listedCount
+              << " listed\n";
+    return 0;
+}
+
+int Table(int argc, char** argv) {
+    const Arguments args = Parse(argc, argv, {"out"}, {});
+    if (args.positional.empty()) {
+        throw UsageError("table needs at least one level record");
+    }
+    std::vector<std::pair<int, OrderedJson>> levels;
+    for (const std::string& file : args.positional) {
+        OrderedJson record = ReadJsonFile(file);
+        if (!record.contains("level") || !record["level"].is_number_integer() ||
+            !record.contains("record") || !record["record"].is_object()) {
+            throw std::runtime_error(file + ": not a level record (level, record)");
+        }
+        levels.emplace_back(record["level"].get<int>(), std::move(record["record"]));
+    }
+    const OrderedJson table = LevelTable(std::move(levels));
+    WriteFileAtomically(args.Required("out"), table.dump(2) + "\n");
+    std::cout << args.Required("out") << ": " << table["keyData"].size() << " levels\n";
+    return 0;
+}
+
+int PatchScene(int argc, char** argv) {
+    const Arguments args = Parse(argc, argv, {"table", "scene"}, {});
+    if (!args.positional.empty()) {
+        throw UsageError("unexpected argument " + args.positional.front());
+    }
+    const OrderedJson table = ReadJsonFile(args.Required("table"));
+    if (!table.contains("keyData") || !table.contains("valueData")) {
+        throw std::runtime_error(args.Required("table") + ": not a level table");
+    }
+    const std::string& scene = args.Required("scene");
+    const OrderedJson patched = WithLevelTable(ReadJsonFile(scene), table);
+    WriteFileAtomically(scene, patched.dump(2) + "\n");
+    std::cout << scene << ": m_LevelsMesh holds " << table["keyData"].size() << " levels\n";
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const std::string command = argc > 1 ? argv[1] : "";
+        if (command == "bake") {
+            return Bake(argc, argv);
+        }
+        if (command == "table") {
+            return Table(argc, argv);
+        }
+        if (command == "patch-scene") {
+            return PatchScene(argc, argv);
+        }
+        throw UsageError(command.empty() ? "no command" : "unknown command " + command);
+    } catch (const UsageError& e) {
+        std::cerr << "tuft-bake-letter: " << e.what() << "\n" << kUsage;
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "tuft-bake-letter: " << e.what() << "\n";
+        return 1;
+    }
+}
