@@ -1,6 +1,7 @@
 #include "app/register_game_scripts.h"
 
 #include "analytics/register_scripts.h"
+#include "crafting/register_scripts.h"
 #include "gameflow/register_level_data_assets.h"
 #include "gameflow/register_scripts.h"
 #include "platform/components/register_engine_scripts.h"
@@ -11,6 +12,7 @@ void RegisterGameScripts(platform::ScriptRegistry& registry) {
     platform::RegisterEngineScripts(registry);
     gameflow::RegisterScripts(registry);
     analytics::RegisterScripts(registry);
+    crafting::RegisterScripts(registry);
 }
 
 void RegisterGameDataAssets(platform::DataAssetRegistry& registry) {

@@ -1,4 +1,8 @@
 # Warnings, sanitizers and helpers shared by every target of the project.
+#
+# Warnings are errors in the dev and asan presets, which CI builds. The release preset keeps them
+# as warnings: GCC 12's optimiser-stage checks at -O3 (maybe-uninitialized, null-dereference in
+# inlined library code) report false positives that a compiler upgrade can add or remove.
 
 add_library(tuft_options INTERFACE)
 add_library(tuft::options ALIAS tuft_options)
@@ -6,6 +10,11 @@ add_library(tuft::options ALIAS tuft_options)
 target_compile_options(tuft_options INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
     -Wimplicit-fallthrough -Wnull-dereference -Wdouble-promotion)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GCC 12 at -O3 reports overlapping copies inside libstdc++'s own string concatenation
+    # ("'" + std::string(x)): a known false positive that would fail every optimised build.
+    target_compile_options(tuft_options INTERFACE -Wno-restrict)
+endif()
 if(TUFT_WERROR)
     target_compile_options(tuft_options INTERFACE -Werror)
 endif()

@@ -7,8 +7,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stb_image_write.h>
 #include <stdexcept>
+
+// The library's own code trips GCC's optimiser-stage null-dereference check once inlined here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnull-dereference"
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
 
 namespace tuft::tools {
 namespace {
