@@ -13,10 +13,14 @@ build: setup
 	@cmake --preset dev >/dev/null
 	@cmake --build --preset dev -j $(JOBS)
 
-# Runs the game headless from its boot scene for ten seconds, then prints the level, step and
-# state it reached.
+# Opens the game in a window. Where there is no display (or the build has no window backend) it
+# says so in one line and runs the game headless from its boot scene for ten seconds instead,
+# printing the level, step and state it reached.
 play: build
-	@$(TUFT_DEV) run --scene 0 --seconds 10
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ] && $(TUFT_DEV) play; then :; else \
+		echo "play: no display to open a window on; running the game headless instead"; \
+		$(TUFT_DEV) run --scene 0 --seconds 10; \
+	fi
 
 test: build
 	@ctest --preset dev -j $(JOBS)

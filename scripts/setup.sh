@@ -9,6 +9,8 @@ packages=(
     build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
     # libraries
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libsqlite3-dev libembree-dev libtinygltf-dev libstb-dev fonts-dejavu-core
+    # the desktop window and the GLES 3 renderer; Xvfb and Mesa's software GL for screenshot tests
+    libglfw3-dev libgles-dev libegl-dev xvfb xauth libgl1-mesa-dri
 )
 
 missing=()

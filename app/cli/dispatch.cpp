@@ -4,6 +4,7 @@
 #include "app/cli/check_content_command.h"
 #include "app/cli/command.h"
 #include "app/cli/options.h"
+#include "app/cli/play_command.h"
 #include "app/cli/prefs_command.h"
 #include "app/cli/run_command.h"
 
@@ -21,6 +22,7 @@ struct Command {
 
 const Command kCommands[] = {
     {"run", &kRunUsage, RunRunCommand},
+    {"play", &kPlayUsage, RunPlayCommand},
     {"prefs", &kPrefsUsage, RunPrefsCommand},
     {"check-content", &kCheckContentUsage, RunCheckContentCommand},
 };

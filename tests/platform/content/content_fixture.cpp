@@ -1,5 +1,6 @@
 // The content fixture and the glTF and PNG makers.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
 #include "content_fixture.h"
 
 #include <cstring>

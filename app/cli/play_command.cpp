@@ -1,0 +1,172 @@
+// `tuft play`: the argument rules, the window and renderer set-up, and the two loops (paced
+// live frames; fixed frames for a screenshot). See play_command.h.
+#include "app/cli/play_command.h"
+
+#include "app/cli/game_session.h"
+#include "app/cli/value_text.h"
+#include "app/game_summary.h"
+#include "platform/input/timeline.h"
+#include "platform/input/timeline_source.h"
+
+#if TUFT_HAS_WINDOW
+#include "platform/render/frame_capture.h"
+#include "platform/render/scene_renderer.h"
+#include "platform/window/desktop_window.h"
+#include "platform/window/frame_pacer.h"
+#endif
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+namespace tuft::cli {
+
+const std::string_view kPlayUsage =
+    "  play [--scene N] [--screenshot FILE.png --frames F] [--input TIMELINE.json]\n"
+    "                   open the game in a window from scene N (0); with --screenshot step F\n"
+    "                   frames and write the last as a PNG; the timeline replaces the mouse\n";
+
+namespace {
+
+// Text is drawn with this when the content brings no font of its own.
+constexpr const char* kFallbackFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+struct PlayArguments {
+    int scene = 0;
+    std::optional<long> frames;
+    std::optional<std::string> screenshot;
+    std::optional<std::string> input;
+};
+
+std::string ParsePlayArguments(const std::vector<std::string>& args, PlayArguments& out) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg != "--scene" && arg != "--frames" && arg != "--screenshot" && arg != "--input") {
+            return "play: unknown argument \"" + arg + "\"";
+        }
+        if (i + 1 >= args.size()) {
+            return "play: " + arg + " needs a value";
+        }
+        const std::string& text = args[++i];
+        if (arg == "--scene" || arg == "--frames") {
+            const auto number = ParseInt32(text);
+            if (!number || *number < (arg == "--frames" ? 1 : 0)) {
+                return "play: " + arg +
+                       " takes a whole number >= " + (arg == "--frames" ? "1" : "0") + ", not \"" +
+                       text + "\"";
+            }
+            if (arg == "--scene") {
+                out.scene = *number;
+            } else {
+                out.frames = *number;
+            }
+        } else if (arg == "--screenshot") {
+            out.screenshot = text;
+        } else {
+            out.input = text;
+        }
+    }
+    if (out.screenshot && !out.frames) {
+        return "play: --screenshot needs --frames F";
+    }
+    return {};
+}
+
+#if TUFT_HAS_WINDOW
+std::vector<unsigned char> ReadFallbackFont() {
+    std::ifstream file(kFallbackFontFile, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+#endif
+
+} // namespace
+
+int RunPlayCommand(const CommandContext& context) {
+    PlayArguments args;
+    if (const std::string error = ParsePlayArguments(context.arguments, args); !error.empty()) {
+        return ReportError(context.err, error);
+    }
+#if !TUFT_HAS_WINDOW
+    return ReportError(context.err,
+                       "play: this build has no window (GLFW or GLES 3 were not found when it was "
+                       "configured); use tuft run",
+                       1);
+#else
+    std::optional<platform::TimelineSource> timeline;
+    if (args.input) {
+        try {
+            timeline.emplace(platform::LoadTimelineFile(*args.input));
+        } catch (const platform::TimelineError& e) {
+            return ReportError(context.err, *args.input + ": " + e.what());
+        }
+    }
+    std::optional<GameSession> session = OpenGameSession(context);
+    if (!session) {
+        return kExitUsage;
+    }
+    platform::Engine& engine = *session->engine;
+
+    std::string error;
+    std::unique_ptr<platform::DesktopWindow> window =
+        platform::DesktopWindow::Open(engine, platform::WindowOptions{}, error);
+    if (!window) {
+        return ReportError(context.err, "play: " + error, 1);
+    }
+    // Declared after the window so that it is gone before the window's GL context.
+    platform::render::SceneRenderer renderer(engine);
+    if (error = renderer.Initialise(); !error.empty()) {
+        return ReportError(context.err, "play: " + error, 1);
+    }
+    renderer.SetFallbackFont(ReadFallbackFont());
+    engine.GetInput().AttachSource(window.get());
+    if (timeline) {
+        window->SetForwardedSource(&*timeline);
+    }
+    if (!engine.LoadSceneNow(args.scene)) {
+        return ReportError(context.err,
+                           "play: scene " + std::to_string(args.scene) + " could not be loaded", 1);
+    }
+
+    long frames = 0;
+    if (args.screenshot) {
+        const int rate = engine.Time().TargetFrameRate();
+        const double dt = 1.0 / (rate > 0 ? rate : 60);
+        for (; frames < *args.frames; ++frames) {
+            window->PollEvents();
+            engine.Step(dt);
+            if (frames + 1 < *args.frames) {
+                window->SwapBuffers();
+            }
+        }
+        const platform::ScreenSize size = window->FramebufferSize();
+        const platform::render::FrameCapture capture =
+            platform::render::CaptureFramebuffer(size.width, size.height);
+        if (error = platform::render::WritePng(capture, *args.screenshot); !error.empty()) {
+            return ReportError(context.err, "play: " + error, 1);
+        }
+    } else {
+        platform::SteadyPacingClock clock;
+        platform::FramePacer pacer(clock);
+        while (!window->ShouldClose() && (!args.frames || frames < *args.frames)) {
+            const double dt = pacer.NextFrame(engine.Time().TargetFrameRate());
+            window->PollEvents();
+            engine.Step(dt);
+            window->SwapBuffers();
+            ++frames;
+        }
+    }
+    const platform::Scene& scene = engine.CurrentScene();
+    context.out << "tuft play: " << frames << " frames, " << engine.Time().GameTime()
+                << " s of game time; scene " << scene.BuildIndex() << " '" << scene.Name() << "'";
+    if (args.screenshot) {
+        context.out << "; wrote " << *args.screenshot;
+    }
+    context.out << '\n';
+    if (const std::optional<std::string> game = GameSummaryLine(engine)) {
+        context.out << *game << '\n';
+    }
+    return kExitOk;
+#endif
+}
+
+} // namespace tuft::cli

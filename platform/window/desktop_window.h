@@ -1,0 +1,75 @@
+// `DesktopWindow`: the game's window on a desktop - a GLFW window with a GLES 3.0 context made
+// current on the opening thread, and the input source of the engine it was opened for.
+//
+// Input: the left mouse button is the primary pointer (systems that turn touches into mouse
+// events reach the game the same way; other buttons are dropped), the cursor moves it, the keys
+// the engine knows go down and up, and the framebuffer's size is the screen (sent once at open
+// and on every resize), with pixel positions converted to the framebuffer's bottom-left origin.
+// A forwarded source (a recorded timeline) can take over pointer and keys; the screen stays the
+// window's so layout follows the framebuffer either way.
+// Focus: losing it tells the engine NotifyApplicationFocus(false) then
+// NotifyApplicationPause(true); regaining it NotifyApplicationPause(false) then
+// NotifyApplicationFocus(true). These run during PollEvents, between frames. One window per process
+// (GLFW is initialised and ended with it). Relies on GLFW, the engine and the input vocabulary.
+#pragma once
+
+#include "platform/input/input_source.h"
+#include "platform/input/screen.h"
+#include "platform/scene/engine.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct GLFWwindow;
+
+namespace platform {
+
+struct WindowOptions {
+    // A phone-like portrait window by default.
+    int width = 540;
+    int height = 960;
+    std::string title = "tuftlings";
+    bool visible = true;
+};
+
+class DesktopWindow final : public InputSource {
+public:
+    // The window, or nullptr with `error` saying why (no display, no GLES 3 context...).
+    static std::unique_ptr<DesktopWindow> Open(Engine& engine, const WindowOptions& options,
+                                               std::string& error);
+    ~DesktopWindow() override;
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    bool ShouldClose() const;
+    // Handles the window system's events; input is queued for the next frame.
+    void PollEvents();
+    void SwapBuffers();
+    ScreenSize FramebufferSize() const;
+
+    // Pointer and keys from `source` instead of the window (null: the window's own again).
+    void SetForwardedSource(InputSource* source) { m_forwarded = source; }
+
+    void CollectDue(double frameStartRealTime, std::vector<InputEvent>& out) override;
+
+private:
+    DesktopWindow(Engine& engine, GLFWwindow* window);
+
+    void QueueScreen(int width, int height);
+    void QueuePointer(InputEventKind kind, double windowX, double windowY);
+    void OnFocus(bool focused);
+
+    static void OnFramebufferSize(GLFWwindow* window, int width, int height);
+    static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
+    static void OnCursor(GLFWwindow* window, double x, double y);
+    static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
+    static void OnWindowFocus(GLFWwindow* window, int focused);
+
+    Engine& m_engine;
+    GLFWwindow* m_window;
+    InputSource* m_forwarded = nullptr;
+    std::vector<InputEvent> m_queue;
+};
+
+} // namespace platform

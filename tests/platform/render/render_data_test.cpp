@@ -1,0 +1,135 @@
+// What the renderer derives on the CPU before anything reaches the GPU: the relief occlusion of a
+// felted mesh, the uniforms of the three gradient shaders, and the baked glyphs of a font.
+#include "platform/media/material.h"
+#include "platform/media/shader.h"
+#include "platform/render/font_atlas.h"
+#include "platform/render/gradient_uniforms.h"
+#include "platform/render/mesh_cache.h"
+#include "platform/scene/engine.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <memory>
+
+namespace platform::render {
+namespace {
+
+// A 3 x 3 grid of vertices in the x-z plane, normals up; the centre vertex at height `h`.
+std::unique_ptr<Mesh> Grid(float h) {
+    auto owned = std::make_unique<Mesh>();
+    Mesh& mesh = *owned;
+    std::vector<Vec3> v;
+    for (int z = 0; z < 3; ++z) {
+        for (int x = 0; x < 3; ++x) {
+            v.push_back(
+                {static_cast<float>(x), (x == 1 && z == 1) ? h : 0.0f, static_cast<float>(z)});
+        }
+    }
+    mesh.SetVertices(v);
+    std::vector<int> t;
+    for (int z = 0; z < 2; ++z) {
+        for (int x = 0; x < 2; ++x) {
+            const int a = z * 3 + x;
+            t.insert(t.end(), {a, a + 3, a + 4, a, a + 4, a + 1});
+        }
+    }
+    mesh.SetTriangles(t);
+    return owned;
+}
+
+TEST(ReliefOcclusion, HollowsAreOccludedAndBumpsAndFlatsAreNot) {
+    const std::vector<Vec3> up(9, Vec3::Up);
+    std::vector<float> cavity;
+    MeshCache::CavityScratch scratch;
+    MeshCache::ComputeCavity(*Grid(-0.3f), up, cavity, scratch);
+    ASSERT_EQ(cavity.size(), 9u);
+    EXPECT_GT(cavity[4], 0.2f);
+    MeshCache::ComputeCavity(*Grid(0.0f), up, cavity, scratch);
+    EXPECT_FLOAT_EQ(cavity[4], 0.0f);
+    MeshCache::ComputeCavity(*Grid(0.3f), up, cavity, scratch);
+    EXPECT_FLOAT_EQ(cavity[4], 0.0f);
+    // A deeper hollow is darker.
+    std::vector<float> deeper;
+    MeshCache::ComputeCavity(*Grid(-0.6f), up, deeper, scratch);
+    MeshCache::ComputeCavity(*Grid(-0.3f), up, cavity, scratch);
+    EXPECT_GT(deeper[4], cavity[4]);
+}
+
+class GradientMaterials : public ::testing::Test {
+protected:
+    void SetUp() override { engine.SetConsoleLogging(false); }
+    Material& Make(std::string_view shaderName) {
+        Shader& shader = ShaderRegistry::Current().Register(std::string(shaderName));
+        return engine.Assets().Create<Material>(Handle<Shader>(&shader));
+    }
+    Engine engine;
+};
+
+TEST_F(GradientMaterials, EachShaderNameHasItsModeAndOthersHaveNone) {
+    EXPECT_EQ(ReadGradient(Make(kLinearAlphaGradientShader)).mode, FlatMode::LinearAlphaGradient);
+    EXPECT_EQ(ReadGradient(Make(kLinearGradientShader)).mode, FlatMode::LinearGradient);
+    EXPECT_EQ(ReadGradient(Make(kRadialAlphaGradientShader)).mode, FlatMode::RadialAlphaGradient);
+    EXPECT_EQ(ReadGradient(Make("Sprites/Default")).mode, FlatMode::Textured);
+}
+
+TEST_F(GradientMaterials, SixPropertiesBecomeUniformsAndCountsNeverExceedTheArrays) {
+    Material& m = Make(kLinearGradientShader);
+    const std::vector<Rgba> colors{Rgba::White, Rgba::Black, Rgba::White};
+    const std::vector<float> colorAnchors{0.0f, 0.5f, 1.0f};
+    const std::vector<float> alphas{1.0f, 0.0f};
+    const std::vector<float> alphaAnchors{0.0f, 1.0f};
+    m.SetColorArray("_Colors", colors);
+    m.SetFloatArray("_ColorAnchors", colorAnchors);
+    m.SetFloatArray("_Alphas", alphas);
+    m.SetFloatArray("_AlphaAnchors", alphaAnchors);
+    m.SetInt("_ColorCount", 3);
+    m.SetInt("_AlphaCount", 7); // more than given
+    const GradientUniforms g = ReadGradient(m);
+    EXPECT_EQ(g.colorCount, 3);
+    EXPECT_EQ(g.alphaCount, 2);
+    EXPECT_EQ(g.colors[1], Rgba::Black);
+    EXPECT_FLOAT_EQ(g.colorAnchors[1], 0.5f);
+    EXPECT_FLOAT_EQ(g.alphas[1], 0.0f);
+    EXPECT_FLOAT_EQ(g.alphaAnchors[1], 1.0f);
+
+    m.SetInt("_ColorCount", 40);
+    m.SetColorArray("_Colors", std::vector<Rgba>(20, Rgba::White));
+    m.SetFloatArray("_ColorAnchors", std::vector<float>(20, 0.5f));
+    EXPECT_EQ(ReadGradient(m).colorCount, kMaxGradientKeys);
+}
+
+TEST(FontAtlas, BakesATrueTypeFontAndLaysOutLinesAtAnySize) {
+    std::ifstream file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+    if (!file) {
+        GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)";
+    }
+    const std::vector<unsigned char> ttf{std::istreambuf_iterator<char>(file),
+                                         std::istreambuf_iterator<char>()};
+    FontAtlas atlas;
+    ASSERT_EQ(atlas.Bake(ttf, 32.0f), "");
+    ASSERT_TRUE(atlas.Ready());
+    EXPECT_GT(atlas.Ascent(), 0.0f);
+    EXPECT_LT(atlas.Descent(), 0.0f);
+
+    std::vector<GlyphQuad> quads;
+    const float width = atlas.LayoutLine("Ab c", 32.0f, quads);
+    EXPECT_EQ(quads.size(), 3u) << "a space draws nothing";
+    EXPECT_FLOAT_EQ(width, atlas.MeasureLine("Ab c", 32.0f));
+    EXPECT_NEAR(atlas.MeasureLine("Ab c", 64.0f), 2.0f * width, 1e-3f);
+    // Glyphs go left to right, sit on the baseline ('b' has no descender) and map into the atlas.
+    EXPECT_LT(quads[0].min.x, quads[1].min.x);
+    EXPECT_NEAR(quads[1].min.y, 0.0f, 1.5f);
+    for (const GlyphQuad& q : quads) {
+        EXPECT_GT(q.max.y, q.min.y);
+        EXPECT_GE(q.uvMin.x, 0.0f);
+        EXPECT_LE(q.uvMax.y, 1.0f);
+    }
+    // Outside the baked range reads as '?', one glyph per byte.
+    EXPECT_FLOAT_EQ(atlas.MeasureLine("\xC3\xA9", 32.0f), 2.0f * atlas.MeasureLine("?", 32.0f));
+
+    EXPECT_NE(FontAtlas().Bake(std::vector<unsigned char>(64, 7), 32.0f), "");
+}
+
+} // namespace
+} // namespace platform::render

@@ -1,0 +1,188 @@
+// Pictures drawn through a real GLES 3 context (under Xvfb with Mesa's software GL in CI, through
+// scripts/with-display.sh): the game scene after the camera's opening framing has settled, and
+// the renderer's upload rule for meshes that change. Where no window can be opened at all the
+// cases skip with the reason.
+#include "app/cli/game_session.h"
+#include "app/cli/options.h"
+#include "platform/camera/camera.h"
+#include "platform/media/mesh_renderer.h"
+#include "platform/mesh/mesh_holder.h"
+#include "platform/render/frame_capture.h"
+#include "platform/render/scene_renderer.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/window/desktop_window.h"
+
+#include <cmath>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace platform::render {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+int Distance(Rgba8 a, Rgba8 b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+Rgba8 Expected(Rgba color, Rgba under) {
+    const Rgba mixed = Rgba::LerpUnclamped(under, color, color.a);
+    return Rgba{mixed.r, mixed.g, mixed.b, 1.0f}.ToRgba8();
+}
+
+// A window and a renderer for `engine`, or the reason there is none.
+struct Surface {
+    std::unique_ptr<DesktopWindow> window;
+    std::unique_ptr<SceneRenderer> renderer;
+    std::string error;
+
+    explicit Surface(Engine& engine) {
+        window = DesktopWindow::Open(engine, WindowOptions{}, error);
+        if (!window) {
+            return;
+        }
+        renderer = std::make_unique<SceneRenderer>(engine);
+        error = renderer->Initialise();
+        engine.GetInput().AttachSource(window.get());
+    }
+    ~Surface() { renderer.reset(); }
+    bool Ok() const { return error.empty(); }
+    FrameCapture Capture() const {
+        const ScreenSize size = window->FramebufferSize();
+        return CaptureFramebuffer(size.width, size.height);
+    }
+};
+
+TEST(GameSceneScreenshot, PadFillsTheMiddleAndTheUiSitsWhereItsLayoutPutsIt) {
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / "tuft-render-screenshot-test";
+    std::filesystem::create_directories(data);
+    tuft::cli::CommonOptions options;
+    options.dataDir = data.string();
+    options.contentDir = std::string(tuft::cli::DefaultContentDir());
+    const std::vector<std::string> noArguments;
+    const EnvironmentLookup environment = [](std::string_view) {
+        return std::optional<std::string>();
+    };
+    std::ostringstream out;
+    std::ostringstream err;
+    std::optional<tuft::cli::GameSession> session =
+        tuft::cli::OpenGameSession({options, noArguments, environment, out, err});
+    ASSERT_TRUE(session) << err.str();
+    Engine& engine = *session->engine;
+    engine.SetConsoleLogging(false);
+
+    Surface surface(engine);
+    if (!surface.window) {
+        GTEST_SKIP() << "no window: " << surface.error;
+    }
+    ASSERT_TRUE(surface.Ok()) << surface.error;
+    ASSERT_TRUE(engine.LoadSceneNow(0));
+    // Boot, the game scene's load, and two seconds for the camera's opening framing.
+    for (int i = 0; i < 150; ++i) {
+        engine.Step(kFrame);
+    }
+    ASSERT_EQ(engine.CurrentScene().Name(), "Game");
+    const FrameCapture shot = surface.Capture();
+    ASSERT_EQ(shot.width, 540);
+    ASSERT_EQ(shot.height, 960);
+    const Rgba8 clear = surface.renderer->ClearColor().ToRgba8();
+
+    // The pad covers the middle: every pixel of a block around the centre is drawn over.
+    for (int dy = -40; dy <= 40; dy += 20) {
+        for (int dx = -40; dx <= 40; dx += 20) {
+            EXPECT_GT(Distance(shot.At(shot.width / 2 + dx, shot.height / 2 + dy), clear), 12)
+                << "at offset " << dx << ", " << dy;
+        }
+    }
+    // And the frame's corners are not: the pad sits inside the frame.
+    EXPECT_LE(Distance(shot.At(2, 2), clear), 3);
+    EXPECT_LE(Distance(shot.At(shot.width - 3, 2), clear), 3);
+
+    // The progress bar's track (its fill is empty at the start) is blended over the clear colour
+    // in the rectangle its layout gives it.
+    SceneNode* bar = engine.FindNode("ProgressBar");
+    ASSERT_NE(bar, nullptr);
+    const Rect rect = bar->GetScript<RectTransform>()->ScreenRect();
+    ASSERT_GT(rect.width, 0.0f);
+    const Rgba8 track = Expected(bar->GetScript<Image>()->Color(), surface.renderer->ClearColor());
+    const auto centreX = static_cast<int>(rect.x + rect.width * 0.5f);
+    const auto centreY = static_cast<int>(rect.y + rect.height * 0.5f);
+    EXPECT_LE(Distance(shot.At(centreX, centreY), track), 6);
+    EXPECT_LE(Distance(shot.At(static_cast<int>(rect.x) + 3, centreY), track), 6);
+    // Just outside its ends there is no bar.
+    EXPECT_GT(Distance(shot.At(static_cast<int>(rect.x) - 4, centreY), track), 20);
+    EXPECT_GT(Distance(shot.At(static_cast<int>(rect.x + rect.width) + 4, centreY), track), 20);
+
+    if (const char* keep = std::getenv("TUFT_SCREENSHOT_DIR")) {
+        EXPECT_EQ(WritePng(shot, std::string(keep) + "/game-start.png"), "");
+    }
+}
+
+// A camera looking at a quad: the fixture of the upload rule.
+class MeshUploads : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.SetConsoleLogging(false);
+        surface = std::make_unique<Surface>(engine);
+        if (!surface->window) {
+            GTEST_SKIP() << "no window: " << surface->error;
+        }
+        ASSERT_TRUE(surface->Ok()) << surface->error;
+        SceneNode& eye = engine.CreateNode("Eye");
+        eye.SetTag(std::string(Camera::kMainCameraTag));
+        eye.SetPosition({0.0f, 0.0f, -5.0f});
+        eye.AddScript<Camera>();
+        SceneNode& quad = engine.CreateNode("Quad");
+        mesh = &engine.Assets().Create<Mesh>("Quad");
+        mesh->SetVertices(std::vector<Vec3>{
+            {-1.0f, -1.0f, 0.0f}, {-1.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 0.0f}, {1.0f, -1.0f, 0.0f}});
+        mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+        quad.AddScript<MeshHolder>().SetSharedMesh(mesh);
+        quad.AddScript<MeshRenderer>();
+    }
+    void TearDown() override { surface.reset(); }
+
+    Engine engine;
+    std::unique_ptr<Surface> surface;
+    Mesh* mesh = nullptr;
+};
+
+TEST_F(MeshUploads, HappenOnlyWhenTheMeshChanged) {
+    engine.Step(kFrame);
+    ASSERT_EQ(surface->renderer->MeshUploads(), 1u);
+    ASSERT_EQ(surface->renderer->Stats().meshesDrawn, 1);
+    const FrameCapture before = surface->Capture();
+    const Rgba8 clear = surface->renderer->ClearColor().ToRgba8();
+    EXPECT_GT(Distance(before.At(before.width / 2, before.height / 2), clear), 12);
+
+    engine.Step(kFrame);
+    engine.Step(kFrame);
+    EXPECT_EQ(surface->renderer->MeshUploads(), 1u) << "an unchanged mesh was uploaded again";
+
+    // Deforming the mesh (same vertex count) and changing an attribute each upload once.
+    std::vector<Vec3> moved = mesh->Vertices();
+    for (Vec3& v : moved) {
+        v = v * 0.25f;
+    }
+    mesh->SetVertices(moved);
+    engine.Step(kFrame);
+    EXPECT_EQ(surface->renderer->MeshUploads(), 2u);
+    mesh->SetColors(std::vector<Rgba>(4, Rgba{1.0f, 0.0f, 0.0f, 1.0f}));
+    engine.Step(kFrame);
+    engine.Step(kFrame);
+    EXPECT_EQ(surface->renderer->MeshUploads(), 3u);
+
+    // What the GPU holds is the new shape: the shrunken quad leaves the old edge uncovered.
+    const FrameCapture after = surface->Capture();
+    const int edgeX = after.width / 2 + after.width / 5;
+    EXPECT_GT(Distance(before.At(edgeX, after.height / 2), clear), 12);
+    EXPECT_LE(Distance(after.At(edgeX, after.height / 2), clear), 3);
+    const Rgba8 centre = after.At(after.width / 2, after.height / 2);
+    EXPECT_GT(centre.r, centre.g + 40) << "the new vertex colours were not uploaded";
+}
+
+} // namespace
+} // namespace platform::render
