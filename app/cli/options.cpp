@@ -7,44 +7,44 @@ namespace tuft::cli {
 
 namespace {
 
-struct OptionSpec {
+struct OptionInfo {
     std::string_view name;
     std::string_view needs; // what the value is, for error lines
 };
 
-constexpr OptionSpec kDataDir{"--data-dir", "a folder"};
-constexpr OptionSpec kSeed{"--seed", "a whole number from 0 to 18446744073709551615"};
-constexpr OptionSpec kContent{"--content", "a folder"};
+constexpr OptionInfo kDataDir{"--data-dir", "a folder"};
+constexpr OptionInfo kSeed{"--seed", "a whole number from 0 to 18446744073709551615"};
+constexpr OptionInfo kContent{"--content", "a folder"};
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
-std::string Needs(const OptionSpec& spec) {
-    return std::string(spec.name) + " needs " + std::string(spec.needs);
+std::string Needs(const OptionInfo& option) {
+    return std::string(option.name) + " needs " + std::string(option.needs);
 }
 
 // Stores one option's value, or says why it cannot.
-std::string Apply(const OptionSpec& spec, const std::string& value, CommonOptions& options,
+std::string Apply(const OptionInfo& option, const std::string& value, CommonOptions& options,
                   std::vector<std::string_view>& seen) {
     for (std::string_view name : seen) {
-        if (name == spec.name) {
-            return std::string(spec.name) + " is given more than once";
+        if (name == option.name) {
+            return std::string(option.name) + " is given more than once";
         }
     }
-    seen.push_back(spec.name);
+    seen.push_back(option.name);
     if (value.empty()) {
-        return Needs(spec);
+        return Needs(option);
     }
-    if (spec.name == kSeed.name) {
+    if (option.name == kSeed.name) {
         std::uint64_t seed = 0;
         const char* end = value.data() + value.size();
         const auto [ptr, ec] = std::from_chars(value.data(), end, seed);
         if (ec != std::errc() || ptr != end) {
-            return Needs(spec) + ", got '" + value + "'";
+            return Needs(option) + ", got '" + value + "'";
         }
         options.seed = seed;
-    } else if (spec.name == kDataDir.name) {
+    } else if (option.name == kDataDir.name) {
         options.dataDir = value;
     } else {
         options.contentDir = value;
@@ -74,20 +74,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             line.options.help = true;
             continue;
         }
-        const OptionSpec* matched = nullptr;
+        const OptionInfo* matched = nullptr;
         std::optional<std::string> value;
-        for (const OptionSpec* spec : {&kDataDir, &kSeed, &kContent}) {
-            if (arg == spec->name) {
-                matched = spec;
+        for (const OptionInfo* option : {&kDataDir, &kSeed, &kContent}) {
+            if (arg == option->name) {
+                matched = option;
                 // A value that looks like an option is taken as a forgotten value.
                 if (i + 1 < args.size() && !StartsWith(args[i + 1], "--")) {
                     value = args[++i];
                 }
                 break;
             }
-            if (StartsWith(arg, std::string(spec->name) + "=")) {
-                matched = spec;
-                value = arg.substr(spec->name.size() + 1);
+            if (StartsWith(arg, std::string(option->name) + "=")) {
+                matched = option;
+                value = arg.substr(option->name.size() + 1);
                 break;
             }
         }
