@@ -202,8 +202,11 @@ private:
         const std::string path = JoinPath(parentPath, name);
         CheckKeys(json, doc::kNodeKeys, path);
 
+        // Read before the node exists: a root that throws after its creation but before it is
+        // held would be left behind when the document is discarded.
+        const bool active = OptionalBool(json, doc::kActive, true, path);
         SceneNode& node = m_engine.CreateNode(name, m_scene, parent);
-        HoldOrActivate(node, parent, OptionalBool(json, doc::kActive, true, path));
+        HoldOrActivate(node, parent, active);
         ReadNodeBody(json, node, path);
     }
 

@@ -138,6 +138,9 @@ TEST_F(SceneDocument, MalformedDocumentsAreRefusedWithFileNodeAndFieldAndBuildNo
         std::string document;
         std::string error;
     } cases[] = {
+        // A root whose own flag is refused: nothing of it may stay in the running scene.
+        {R"({"nodes":[{"name":"Root","active":[1,2,3]}]})",
+         "game.json: Root: active: expected a bool"},
         {WithPlayerScripts(R"({"type":"Flyng"})"),
          "game.json: Root/Player: unknown script type 'Flyng'"},
         {WithPlayerScripts(R"({"type":"Flying","fields":{"m_Sped":2}})"),
