@@ -1,10 +1,23 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang (in build/fuzz) and runs each for SECONDS (default 30)
-# from its seed corpus in fuzz/corpus/NAME/. Fails on the first crash, leak, timeout or sanitizer
-# report, leaving the input that caused it in build/fuzz/artifacts/. New inputs a run finds go to
-# a scratch folder, so the committed seed corpus stays as it is.
+# Builds the libFuzzer targets with clang (in build/fuzz) and runs each from its seed corpus in
+# fuzz/corpus/NAME/. Fails on the first crash, leak, timeout or sanitizer report, leaving the input
+# that caused it in build/fuzz/artifacts/. New inputs a run finds go to a scratch folder, so the
+# committed seed corpus stays as it is.
+#
+#   run-fuzzers.sh [SECONDS]          explore for SECONDS each (default 30), a fresh seed each time
+#   run-fuzzers.sh --runs N [--seed S] exactly N inputs each from seed S (default 1): the same
+#                                      inputs on every run, which is what CI wants
 set -euo pipefail
-seconds=${1:-30}
+seconds=30
+runs=""
+seed=1
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --runs) runs=$2; shift 2 ;;
+    --seed) seed=$2; shift 2 ;;
+    *) seconds=$1; shift ;;
+    esac
+done
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/fuzz"
 
@@ -21,9 +34,15 @@ for corpus in "$root"/fuzz/corpus/*/; do
         echo "== $name: no fuzzer built (skipped)"
         continue
     fi
-    echo "== $name: ${seconds}s"
     scratch=$(mktemp -d)
-    if ! "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    if [ -n "$runs" ]; then
+        echo "== $name: $runs inputs from seed $seed"
+        budget=(-runs="$runs" -seed="$seed")
+    else
+        echo "== $name: ${seconds}s"
+        budget=(-max_total_time="$seconds")
+    fi
+    if ! "$exe" "${budget[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$build/artifacts/$name-" "$scratch" "$corpus"; then
         echo "== $name: FAILED (see $build/artifacts/)"
         status=1
