@@ -277,21 +277,25 @@ void Engine::FlushDestroyQueue() {
 
 // --- scenes ------------------------------------------------------------------------------------
 
+bool Engine::IsInBuildList(int index) const {
+    if (index >= 0 && static_cast<std::size_t>(index) < m_buildList.size()) {
+        return true;
+    }
+    Log::Error("Scene with build index " + std::to_string(index) +
+               " cannot be loaded: the build list holds " + std::to_string(m_buildList.size()) +
+               " scenes");
+    return false;
+}
+
 void Engine::LoadScene(int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= m_buildList.size()) {
-        Log::Error("Scene with build index " + std::to_string(index) +
-                   " cannot be loaded: the build list holds " + std::to_string(m_buildList.size()) +
-                   " scenes");
+    if (!IsInBuildList(index)) {
         return;
     }
     m_pendingSceneLoad = index;
 }
 
 bool Engine::LoadSceneNow(int index) {
-    if (index < 0 || static_cast<std::size_t>(index) >= m_buildList.size()) {
-        Log::Error("Scene with build index " + std::to_string(index) +
-                   " cannot be loaded: the build list holds " + std::to_string(m_buildList.size()) +
-                   " scenes");
+    if (!IsInBuildList(index)) {
         return false;
     }
     return SwitchToScene(index);
@@ -300,10 +304,7 @@ bool Engine::LoadSceneNow(int index) {
 std::shared_ptr<BackgroundSceneLoad> Engine::LoadSceneInBackground(int index) {
     auto load = std::make_shared<BackgroundSceneLoad>();
     load->m_buildIndex = index;
-    if (index < 0 || static_cast<std::size_t>(index) >= m_buildList.size()) {
-        Log::Error("Scene with build index " + std::to_string(index) +
-                   " cannot be loaded: the build list holds " + std::to_string(m_buildList.size()) +
-                   " scenes");
+    if (!IsInBuildList(index)) {
         return load;
     }
     m_backgroundLoads.push_back(load);

@@ -231,6 +231,8 @@ private:
     void RebuildPasses();
     void EndOfFrame();
     void FlushDestroyQueue();
+    // True when the build list holds `index`; otherwise logs why the scene cannot load.
+    bool IsInBuildList(int index) const;
     bool SwitchToScene(int index);
     void ForEachLoadedNode(const std::function<void(SceneNode&)>& visit);
     std::vector<NodeScript*> ActiveScriptsSnapshot();
