@@ -14,12 +14,13 @@ build: setup
 	@cmake --build --preset dev -j $(JOBS)
 
 # Opens the game in a window. Where there is no display (or the build has no window backend) it
-# says so in one line and runs the game headless from its boot scene for ten seconds instead,
-# printing the level, step and state it reached.
+# says so in one line and lets the autoplay bot play level 0 headless instead, on saves of its own
+# so that the player's progress is left alone.
 play: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ] && $(TUFT_DEV) play; then :; else \
-		echo "play: no display to open a window on; running the game headless instead"; \
-		$(TUFT_DEV) run --scene 0 --seconds 10; \
+		echo "play: no display to open a window on; the autoplay bot plays level 0 headless instead"; \
+		rm -rf build/autoplay-saves; \
+		$(TUFT_DEV) autoplay --level 0 --data-dir build/autoplay-saves; \
 	fi
 
 test: build

@@ -1,6 +1,7 @@
 // The table of `tuft` commands and the dispatch by name. A new command is one more row.
 #include "app/cli/dispatch.h"
 
+#include "app/cli/autoplay_command.h"
 #include "app/cli/check_content_command.h"
 #include "app/cli/command.h"
 #include "app/cli/options.h"
@@ -23,6 +24,7 @@ struct Command {
 const Command kCommands[] = {
     {"run", &kRunUsage, RunRunCommand},
     {"play", &kPlayUsage, RunPlayCommand},
+    {"autoplay", &kAutoplayUsage, RunAutoplayCommand},
     {"prefs", &kPrefsUsage, RunPrefsCommand},
     {"check-content", &kCheckContentUsage, RunCheckContentCommand},
 };

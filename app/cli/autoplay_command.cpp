@@ -1,0 +1,121 @@
+#include "app/cli/autoplay_command.h"
+
+#include "app/autoplay/autoplay_runner.h"
+#include "app/cli/autoplay_report.h"
+#include "app/cli/game_session.h"
+#include "app/cli/value_text.h"
+#include "gameflow/storage_manager.h"
+
+#include <chrono>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <unistd.h>
+
+namespace tuft::cli {
+
+const std::string_view kAutoplayUsage =
+    "  autoplay [--level L] [--levels N] [--max-seconds S]\n"
+    "                   the bot plays N levels (1) through the input path, from level L (stores\n"
+    "                   L first; default the stored level), at most S s of game time a level\n"
+    "                   (600); exit 1 with the reason when a goal was not reached\n";
+
+namespace {
+
+struct AutoplayArguments {
+    std::optional<int> level;
+    int levels = 1;
+    double maxSeconds = 600.0;
+};
+
+std::string ParseAutoplayArguments(const std::vector<std::string>& args, AutoplayArguments& out) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg != "--level" && arg != "--levels" && arg != "--max-seconds") {
+            return "autoplay: unknown argument \"" + arg + "\"";
+        }
+        if (i + 1 >= args.size()) {
+            return "autoplay: " + arg + " needs a value";
+        }
+        const std::string& text = args[++i];
+        if (arg == "--max-seconds") {
+            const std::optional<float> seconds = ParseFiniteFloat(text);
+            if (!seconds || *seconds <= 0.0f) {
+                return "autoplay: --max-seconds takes a number of seconds > 0, not \"" + text +
+                       "\"";
+            }
+            out.maxSeconds = *seconds;
+            continue;
+        }
+        const int least = arg == "--levels" ? 1 : 0;
+        const std::optional<std::int32_t> number = ParseInt32(text);
+        if (!number || *number < least) {
+            return "autoplay: " + arg + " takes a whole number >= " + std::to_string(least) +
+                   ", not \"" + text + "\"";
+        }
+        (arg == "--levels" ? out.levels : out.level.emplace()) = *number;
+    }
+    return {};
+}
+
+std::string Fixed(double value, int decimals) {
+    std::ostringstream text;
+    text.setf(std::ios::fixed);
+    text.precision(decimals);
+    text << value;
+    return text.str();
+}
+
+} // namespace
+
+int RunAutoplayCommand(const CommandContext& context) {
+    AutoplayArguments args;
+    if (const std::string error = ParseAutoplayArguments(context.arguments, args); !error.empty()) {
+        return ReportError(context.err, error);
+    }
+    std::optional<GameSession> session = OpenGameSession(context);
+    if (!session) {
+        return kExitUsage;
+    }
+    platform::Engine& engine = *session->engine;
+    if (args.level) {
+        engine.Prefs().SetInt(gameflow::StorageManager::kCurrentLevelKey, *args.level);
+    }
+
+    context.out << "autoplay: " << args.levels << (args.levels == 1 ? " level" : " levels")
+                << "; the bot felts each letter and passes the steps it cannot play yet with "
+                   "the debug key X\n";
+    // Redraw the bar in place only where a person watches it.
+    const bool live = &context.err == &std::cerr && isatty(STDERR_FILENO) == 1;
+    AutoplayReport report(context.out, context.err, live);
+    autoplay::AutoplayOptions options;
+    options.levels = args.levels;
+    options.maxSecondsPerLevel = args.maxSeconds;
+
+    const auto start = std::chrono::steady_clock::now();
+    const autoplay::AutoplayResult result = autoplay::RunAutoplay(engine, options, &report);
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    long frames = 0;
+    double gameSeconds = 0.0;
+    int finished = 0;
+    for (const autoplay::LevelOutcome& level : result.levels) {
+        frames += level.frames;
+        gameSeconds += level.gameSeconds;
+        finished += level.completed ? 1 : 0;
+    }
+    context.out << "autoplay: " << finished << " of " << args.levels << " levels finished, "
+                << frames << " frames, " << Fixed(gameSeconds, 2) << " s of game time in "
+                << Fixed(wall, 2) << " s";
+    if (wall > 0.0) {
+        context.out << " (" << Fixed(engine.Time().GameTime() / wall, 0) << "x real time)";
+    }
+    context.out << '\n';
+    if (!result.Ok()) {
+        return ReportError(context.err, "autoplay: " + result.failure, 1);
+    }
+    return kExitOk;
+}
+
+} // namespace tuft::cli

@@ -1,0 +1,122 @@
+// `tuft autoplay` as people run it: the built binary on the project's content and a fresh data
+// folder.
+#include "tests/app/run_tuft.h"
+#include "tests/platform/storage/temp_folder.h"
+
+#include <gtest/gtest.h>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tuft {
+namespace {
+
+using platform::testing_support::TempFolder;
+using testing_support::RunTuftBinary;
+using testing_support::TuftRun;
+using Args = std::vector<std::string>;
+
+class AutoplayCommand : public ::testing::Test {
+protected:
+    TuftRun Tuft(Args args) const {
+        Args all{"--data-dir", (m_temp.Path() / "saves").string()};
+        all.insert(all.end(), args.begin(), args.end());
+        return RunTuftBinary(all, {"HOME=" + (m_temp.Path() / "home").string()}, m_temp.Path());
+    }
+
+    // The per-level summary lines of the output, in order.
+    static std::vector<std::smatch> LevelLines(const std::string& out, const std::regex& line) {
+        std::vector<std::smatch> found;
+        auto begin = std::sregex_iterator(out.begin(), out.end(), line);
+        for (auto it = begin; it != std::sregex_iterator(); ++it) {
+            found.push_back(*it);
+        }
+        return found;
+    }
+
+    TempFolder m_temp;
+};
+
+const std::regex kFinishedLine(
+    R"(level (\d+) \(([A-Z])\): (\d+) frames, ([0-9.]+) s of game time \(felted in [0-9.]+ s, the )"
+    R"(step advanced 0\.80 s later; Trim, Eyes, Mouth and Decorate passed with the debug key X\))");
+
+TEST_F(AutoplayCommand, PlaysLevelZeroOnAFreshDataFolder) {
+    const TuftRun run = Tuft({"autoplay"});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::vector<std::smatch> lines = LevelLines(run.out, kFinishedLine);
+    ASSERT_EQ(lines.size(), 1u) << run.out;
+    EXPECT_EQ(lines[0][1], "0");
+    EXPECT_EQ(lines[0][2], "A");
+    EXPECT_NE(run.out.find("autoplay: 1 of 1 levels finished"), std::string::npos) << run.out;
+    // Without a terminal the progress bar is written at each quarter, up to full.
+    EXPECT_NE(run.err.find("level 0 (A): felting [..............................]   0%"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("level 0 (A): felting [##############################] 100%"),
+              std::string::npos)
+        << run.err;
+
+    // The completion was saved: the next run starts level 1.
+    const TuftRun stored = Tuft({"prefs", "get", "CurrentLevel"});
+    EXPECT_EQ(stored.out, "1\n");
+}
+
+TEST_F(AutoplayCommand, PlaysEveryLetterInOneRun) {
+    const TuftRun run = Tuft({"autoplay", "--levels", "26"});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::vector<std::smatch> lines = LevelLines(run.out, kFinishedLine);
+    ASSERT_EQ(lines.size(), 26u) << run.out;
+    for (int i = 0; i < 26; ++i) {
+        const auto& line = lines[static_cast<std::size_t>(i)];
+        EXPECT_EQ(line[1], std::to_string(i));
+        EXPECT_EQ(line[2], std::string(1, static_cast<char>('A' + i)));
+        EXPECT_GT(std::stol(line[3]), 0);
+    }
+    EXPECT_NE(run.out.find("autoplay: 26 of 26 levels finished"), std::string::npos);
+}
+
+TEST_F(AutoplayCommand, StartsFromTheLevelAskedFor) {
+    const TuftRun run = Tuft({"autoplay", "--level", "27"});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    // Level 27 of a 26-letter table is the letter B.
+    EXPECT_EQ(LevelLines(run.out, kFinishedLine).size(), 1u);
+    EXPECT_NE(run.out.find("level 27 (B): "), std::string::npos) << run.out;
+    EXPECT_EQ(Tuft({"prefs", "get", "CurrentLevel"}).out, "28\n");
+}
+
+TEST_F(AutoplayCommand, ExitsOneWithTheReasonWhenAGoalIsMissed) {
+    const TuftRun run = Tuft({"autoplay", "--max-seconds", "2"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("tuft: autoplay: level 0 (A): gave up after 2 s of game time waiting "
+                           "for the felt step's progress to reach 1\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.out.find("level 0 (A): not finished after"), std::string::npos) << run.out;
+}
+
+TEST_F(AutoplayCommand, RefusesBadArgumentsWithOneLine) {
+    const struct {
+        Args args;
+        std::string error;
+    } cases[] = {
+        {{"--levels", "0"}, "tuft: autoplay: --levels takes a whole number >= 1, not \"0\"\n"},
+        {{"--level", "-1"}, "tuft: autoplay: --level takes a whole number >= 0, not \"-1\"\n"},
+        {{"--max-seconds", "0"},
+         "tuft: autoplay: --max-seconds takes a number of seconds > 0, not \"0\"\n"},
+        {{"--levels"}, "tuft: autoplay: --levels needs a value\n"},
+        {{"--fast"}, "tuft: autoplay: unknown argument \"--fast\"\n"},
+    };
+    for (const auto& c : cases) {
+        Args args{"autoplay"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const TuftRun run = Tuft(args);
+        EXPECT_EQ(run.exitCode, 2) << c.error;
+        EXPECT_EQ(run.err, c.error);
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+} // namespace
+} // namespace tuft
