@@ -146,11 +146,30 @@ void AutoplayBot::WaitForLevel() {
     m_restFrames = 0;
     m_reportedRatio = -1.0f;
     m_keyedStep = -1;
+    m_feltStarted = false;
+    m_cameraSeen = false;
+    m_cameraStillLooks = 0;
     m_phase = Phase::Felting;
     if (m_listener != nullptr) {
         m_listener->LevelStarted(Current());
     }
     Felt();
+}
+
+bool AutoplayBot::CameraAtRest() {
+    const platform::Camera* camera = platform::Camera::Main();
+    if (camera == nullptr) {
+        return false;
+    }
+    const platform::Vec3 position = camera->Node().Position();
+    const platform::Quat rotation = camera->Node().Rotation();
+    const bool still = m_cameraSeen && (position - m_cameraPosition).Magnitude() < kRestDistance &&
+                       std::abs(platform::Quat::Dot(rotation, m_cameraRotation)) > 1.0f - 1e-6f;
+    m_cameraStillLooks = still ? m_cameraStillLooks + 1 : 0;
+    m_cameraSeen = true;
+    m_cameraPosition = position;
+    m_cameraRotation = rotation;
+    return m_cameraStillLooks >= kRestLooks;
 }
 
 std::optional<platform::Vec2> AutoplayBot::ScreenPointOf(platform::Vec2 local) const {
@@ -238,10 +257,14 @@ void AutoplayBot::Felt() {
     }
     const platform::Vec2 target = m_sweep.PointOf(*next);
     if (!m_pointerDown) {
+        if (!m_feltStarted && !CameraAtRest() && LevelSeconds() < kMaxSettleSeconds) {
+            return;
+        }
         const std::optional<platform::Vec2> screen = ScreenPointOf(target);
         if (!screen) {
             return;
         }
+        m_feltStarted = true;
         m_pointerLocal = target;
         m_input.PressPointer(screen->x, screen->y);
         m_pointerDown = true;

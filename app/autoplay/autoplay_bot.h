@@ -5,12 +5,12 @@
 // button) and pushes the pointer and key events for the next frame. It never calls a game script:
 // everything it changes goes through the same input path as a mouse, a finger or a timeline.
 //
-// Per level: it waits for the level to start, presses on the pad and sweeps the letter band by
-// band, keeps sweeping where the letter is not yet shaped until the felt step's progress reaches 1,
-// then passes the steps it cannot play yet (trim, eyes, mouth, decorate) with the debug key X, one
-// press per step, and, when more levels are wanted, clicks the win screen's button for the next.
-// Relies on the input, camera, UI and scene modules, and reads the level flow's and the felting
-// script's state.
+// Per level: it waits for the level to start and the camera to come to rest, presses on the pad and
+// sweeps the letter band by band, keeps sweeping where the letter is not yet shaped until the felt
+// step's progress reaches 1, then passes the steps it cannot play yet (trim, eyes, mouth, decorate)
+// with the debug key X, one press per step, and, when more levels are wanted, clicks the win
+// screen's button for the next. Relies on the input, camera, UI and scene modules, and reads the
+// level flow's and the felting script's state.
 #pragma once
 
 #include "app/autoplay/autoplay_listener.h"
@@ -18,7 +18,9 @@
 #include "app/autoplay/level_outcome.h"
 #include "platform/core/engine_object.h"
 #include "platform/input/scripted_source.h"
+#include "platform/math/quat.h"
 #include "platform/math/vec2.h"
+#include "platform/math/vec3.h"
 #include "platform/scene/engine.h"
 
 #include <cstddef>
@@ -46,6 +48,13 @@ public:
     static constexpr int kMaxSweeps = 3;
     // Seconds of game time after a click on the win screen's button before clicking again.
     static constexpr double kClickRetrySeconds = 1.0;
+    // Like a player, the bot waits for the camera's opening framing to come to rest before it
+    // touches the pad, but no longer than this.
+    static constexpr double kMaxSettleSeconds = 3.0;
+    // At rest: for this many looks in a row the camera moved less than kRestDistance. Not one
+    // look, because the rig follows its target in fixed physics steps, which some frames lack.
+    static constexpr int kRestLooks = 10;
+    static constexpr float kRestDistance = 1e-4f;
 
     // Plays `levels` levels, from whatever level the game starts. `listener` may be null.
     AutoplayBot(platform::Engine& engine, platform::ScriptedSource& input, int levels,
@@ -89,6 +98,8 @@ private:
     void FinishLevel();
     void Fail(const std::string& reason);
 
+    // The main camera has been at rest for kRestLooks looks.
+    bool CameraAtRest();
     // Screen pixels of a point of the pad in its local XY.
     std::optional<platform::Vec2> ScreenPointOf(platform::Vec2 local) const;
     // The game manager of the running level, or null between scenes.
@@ -118,6 +129,11 @@ private:
     std::optional<std::size_t> m_target;
     int m_restFrames = 0;
     bool m_pointerDown = false;
+    bool m_feltStarted = false;
+    bool m_cameraSeen = false;
+    int m_cameraStillLooks = 0;
+    platform::Vec3 m_cameraPosition;
+    platform::Quat m_cameraRotation;
     platform::Vec2 m_pointerLocal;
     float m_reportedRatio = -1.0f;
     double m_feltDoneAt = 0.0;
