@@ -671,12 +671,20 @@ ReadResult ContentLibrary::LoadScene(Scene& scene, std::string_view documentPath
     if (!ParseContentPath(documentPath, parsed, error) || !parsed.selector.empty()) {
         return {error.empty() ? std::string(documentPath) + ": not a document path" : error};
     }
-    const auto bytes = ReadBytes(parsed.file, error);
-    if (!bytes) {
-        return {parsed.file + ": " + error};
+    auto kept = m_sceneDocuments.find(parsed.file);
+    if (kept == m_sceneDocuments.end()) {
+        const auto bytes = ReadBytes(parsed.file, error);
+        if (!bytes) {
+            return {parsed.file + ": " + error};
+        }
+        const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+        Json document;
+        if (const ReadResult read = ParseJson(text, document); !read) {
+            return {parsed.file + ": " + read.error};
+        }
+        kept = m_sceneDocuments.emplace(parsed.file, std::move(document)).first;
     }
-    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    return LoadSceneDocumentText(*m_engine, scene, text, parsed.file, this);
+    return LoadSceneDocument(*m_engine, scene, kept->second, parsed.file, this);
 }
 
 SceneBuilder ContentSceneBuilder(std::filesystem::path root, std::string documentPath) {

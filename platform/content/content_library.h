@@ -98,7 +98,9 @@ public:
                                            const std::function<bool(const DataAsset&)>& accepts);
 
     // --- scenes --------------------------------------------------------------------------------
-    // Adds the nodes of the scene document at `documentPath` (a content path) to `scene`.
+    // Adds the nodes of the scene document at `documentPath` (a content path) to `scene`. The
+    // document is read and parsed once and kept, like every other content file, so reloading a
+    // scene (the next level) only builds its nodes again.
     ReadResult LoadScene(Scene& scene, std::string_view documentPath);
 
     // --- DocumentContent -------------------------------------------------------------------------
@@ -145,6 +147,8 @@ private:
     DataAssetRegistry m_dataAssetTypes;
     std::map<std::string, LoadedFile, std::less<>> m_files;
     std::map<std::string, std::string, std::less<>> m_failures;
+    // Scene documents parsed so far; one that fails to parse is not kept and fails again.
+    std::map<std::string, Json, std::less<>> m_sceneDocuments;
     // The files being loaded, outermost first: how cycles are found.
     std::vector<std::string> m_loading;
     // Templates being read, which references (not instances) may already name.
