@@ -1,6 +1,7 @@
 #include "app/autoplay/autoplay_runner.h"
 
 #include "app/autoplay/autoplay_bot.h"
+#include "app/autoplay/input_recorder.h"
 #include "platform/input/scripted_source.h"
 
 #include <sstream>
@@ -50,11 +51,20 @@ AutoplayResult RunAutoplay(platform::Engine& engine, const AutoplayOptions& opti
                            AutoplayListener* listener) {
     AutoplayResult result;
     platform::ScriptedSource input;
-    engine.GetInput().AttachSource(&input);
-    struct Detach {
+    InputRecorder recorder(input, engine.GetInput().State().Screen().size);
+    engine.GetInput().AttachSource(&recorder);
+    // Detaches the source and hands out the recording however the run ends.
+    struct Finish {
         platform::Engine& engine;
-        ~Detach() { engine.GetInput().AttachSource(nullptr); }
-    } detach{engine};
+        const InputRecorder& recorder;
+        platform::InputTimeline* record;
+        ~Finish() {
+            engine.GetInput().AttachSource(nullptr);
+            if (record != nullptr) {
+                *record = recorder.Timeline();
+            }
+        }
+    } finish{engine, recorder, options.record};
 
     if (!engine.LoadSceneNow(options.bootScene)) {
         result.failure = "scene " + std::to_string(options.bootScene) + " could not be loaded";

@@ -5,6 +5,7 @@
 
 #include "app/autoplay/autoplay_listener.h"
 #include "app/autoplay/level_outcome.h"
+#include "platform/input/timeline.h"
 #include "platform/scene/engine.h"
 
 #include <string>
@@ -18,6 +19,8 @@ struct AutoplayOptions {
     double maxSecondsPerLevel = 600.0;
     double dt = 1.0 / 60.0;
     int bootScene = 0;
+    // When set, every input event the bot produced, as a timeline that replays the run.
+    platform::InputTimeline* record = nullptr;
 };
 
 struct AutoplayResult {

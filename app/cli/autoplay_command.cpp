@@ -5,6 +5,7 @@
 #include "app/cli/game_session.h"
 #include "app/cli/value_text.h"
 #include "gameflow/storage_manager.h"
+#include "platform/input/timeline.h"
 
 #include <chrono>
 #include <iostream>
@@ -15,10 +16,11 @@
 namespace tuft::cli {
 
 const std::string_view kAutoplayUsage =
-    "  autoplay [--level L] [--levels N] [--max-seconds S]\n"
+    "  autoplay [--level L] [--levels N] [--max-seconds S] [--record TIMELINE.json]\n"
     "                   the bot plays N levels (1) through the input path, from level L (stores\n"
     "                   L first; default the stored level), at most S s of game time a level\n"
-    "                   (600); exit 1 with the reason when a goal was not reached\n";
+    "                   (600); exit 1 with the reason when a goal was not reached; --record\n"
+    "                   writes its input as a timeline that tuft run --input replays\n";
 
 namespace {
 
@@ -26,18 +28,23 @@ struct AutoplayArguments {
     std::optional<int> level;
     int levels = 1;
     double maxSeconds = 600.0;
+    std::optional<std::string> record;
 };
 
 std::string ParseAutoplayArguments(const std::vector<std::string>& args, AutoplayArguments& out) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg != "--level" && arg != "--levels" && arg != "--max-seconds") {
+        if (arg != "--level" && arg != "--levels" && arg != "--max-seconds" && arg != "--record") {
             return "autoplay: unknown argument \"" + arg + "\"";
         }
         if (i + 1 >= args.size()) {
             return "autoplay: " + arg + " needs a value";
         }
         const std::string& text = args[++i];
+        if (arg == "--record") {
+            out.record = text;
+            continue;
+        }
         if (arg == "--max-seconds") {
             const std::optional<float> seconds = ParseFiniteFloat(text);
             if (!seconds || *seconds <= 0.0f) {
@@ -91,6 +98,10 @@ int RunAutoplayCommand(const CommandContext& context) {
     autoplay::AutoplayOptions options;
     options.levels = args.levels;
     options.maxSecondsPerLevel = args.maxSeconds;
+    platform::InputTimeline recording;
+    if (args.record) {
+        options.record = &recording;
+    }
 
     const auto start = std::chrono::steady_clock::now();
     const autoplay::AutoplayResult result = autoplay::RunAutoplay(engine, options, &report);
@@ -112,6 +123,14 @@ int RunAutoplayCommand(const CommandContext& context) {
         context.out << " (" << Fixed(engine.Time().GameTime() / wall, 0) << "x real time)";
     }
     context.out << '\n';
+    // Written whether or not the goals were reached: a missed goal is the replay most wanted.
+    if (args.record) {
+        try {
+            platform::SaveTimelineFile(*args.record, recording);
+        } catch (const platform::TimelineError& e) {
+            return ReportError(context.err, "autoplay: " + *args.record + ": " + e.what());
+        }
+    }
     if (!result.Ok()) {
         return ReportError(context.err, "autoplay: " + result.failure, 1);
     }

@@ -19,8 +19,8 @@ using Args = std::vector<std::string>;
 
 class AutoplayCommand : public ::testing::Test {
 protected:
-    TuftRun Tuft(Args args) const {
-        Args all{"--data-dir", (m_temp.Path() / "saves").string()};
+    TuftRun Tuft(Args args, const std::string& saves = "saves") const {
+        Args all{"--data-dir", (m_temp.Path() / saves).string()};
         all.insert(all.end(), args.begin(), args.end());
         return RunTuftBinary(all, {"HOME=" + (m_temp.Path() / "home").string()}, m_temp.Path());
     }
@@ -84,6 +84,19 @@ TEST_F(AutoplayCommand, StartsFromTheLevelAskedFor) {
     EXPECT_EQ(LevelLines(run.out, kFinishedLine).size(), 1u);
     EXPECT_NE(run.out.find("level 27 (B): "), std::string::npos) << run.out;
     EXPECT_EQ(Tuft({"prefs", "get", "CurrentLevel"}).out, "28\n");
+}
+
+TEST_F(AutoplayCommand, RecordsItsInputAsATimelineThatReplaysTheLevel) {
+    const std::string timeline = (m_temp.Path() / "bot.json").string();
+    const TuftRun bot = Tuft({"autoplay", "--record", timeline});
+    ASSERT_EQ(bot.exitCode, 0) << bot.out << bot.err;
+
+    // Nothing but the recorded input, on saves of its own, plays the level to its end: the bot
+    // reached its goals through the input path alone.
+    const TuftRun replay = Tuft({"run", "--scene", "0", "--input", timeline}, "replay-saves");
+    ASSERT_EQ(replay.exitCode, 0) << replay.out << replay.err;
+    EXPECT_NE(replay.out.find("state GameComplete (stored level 1)"), std::string::npos)
+        << replay.out;
 }
 
 TEST_F(AutoplayCommand, ExitsOneWithTheReasonWhenAGoalIsMissed) {

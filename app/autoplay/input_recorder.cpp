@@ -1,0 +1,20 @@
+#include "app/autoplay/input_recorder.h"
+
+namespace tuft::autoplay {
+
+InputRecorder::InputRecorder(platform::InputSource& inner, platform::ScreenSize screen)
+    : m_inner(inner) {
+    m_timeline.screen = screen;
+}
+
+void InputRecorder::CollectDue(double frameStartRealTime, std::vector<platform::InputEvent>& out) {
+    const std::size_t first = out.size();
+    m_inner.CollectDue(frameStartRealTime, out);
+    for (std::size_t i = first; i < out.size(); ++i) {
+        if (out[i].kind != platform::InputEventKind::Screen) {
+            m_timeline.events.push_back({frameStartRealTime, out[i]});
+        }
+    }
+}
+
+} // namespace tuft::autoplay
