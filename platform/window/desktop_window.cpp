@@ -97,9 +97,28 @@ ScreenSize DesktopWindow::FramebufferSize() const {
 void DesktopWindow::CollectDue(double frameStartRealTime, std::vector<InputEvent>& out) {
     out.insert(out.end(), m_queue.begin(), m_queue.end());
     m_queue.clear();
-    if (m_forwarded != nullptr) {
-        m_forwarded->CollectDue(frameStartRealTime, out);
+    if (m_forwarded == nullptr) {
+        return;
     }
+    const std::size_t first = out.size();
+    m_forwarded->CollectDue(frameStartRealTime, out);
+    const ScreenSize fb = FramebufferSize();
+    std::size_t kept = first;
+    for (std::size_t i = first; i < out.size(); ++i) {
+        InputEvent event = out[i];
+        if (event.kind == InputEventKind::Screen) {
+            m_forwardedScreen = event.screen.size;
+            continue;
+        }
+        if (event.hasPosition && m_forwardedScreen && m_forwardedScreen->width > 0 &&
+            m_forwardedScreen->height > 0) {
+            event.x *= static_cast<float>(fb.width) / static_cast<float>(m_forwardedScreen->width);
+            event.y *=
+                static_cast<float>(fb.height) / static_cast<float>(m_forwardedScreen->height);
+        }
+        out[kept++] = event;
+    }
+    out.resize(kept);
 }
 
 void DesktopWindow::QueueScreen(int width, int height) {

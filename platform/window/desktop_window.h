@@ -6,7 +6,8 @@
 // the engine knows go down and up, and the framebuffer's size is the screen (sent once at open
 // and on every resize), with pixel positions converted to the framebuffer's bottom-left origin.
 // A forwarded source (a recorded timeline) can take over pointer and keys; the screen stays the
-// window's so layout follows the framebuffer either way.
+// window's so layout follows the framebuffer either way, and the source's pointer positions are
+// scaled from the screen it announces (a timeline's "screen") to the framebuffer.
 // Focus: losing it tells the engine NotifyApplicationFocus(false) then
 // NotifyApplicationPause(true); regaining it NotifyApplicationPause(false) then
 // NotifyApplicationFocus(true). These run during PollEvents, between frames. One window per process
@@ -18,6 +19,7 @@
 #include "platform/scene/engine.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,7 +51,10 @@ public:
     ScreenSize FramebufferSize() const;
 
     // Pointer and keys from `source` instead of the window (null: the window's own again).
-    void SetForwardedSource(InputSource* source) { m_forwarded = source; }
+    void SetForwardedSource(InputSource* source) {
+        m_forwarded = source;
+        m_forwardedScreen.reset();
+    }
 
     void CollectDue(double frameStartRealTime, std::vector<InputEvent>& out) override;
 
@@ -69,6 +74,8 @@ private:
     Engine& m_engine;
     GLFWwindow* m_window;
     InputSource* m_forwarded = nullptr;
+    // The screen the forwarded source's positions are in, once it said.
+    std::optional<ScreenSize> m_forwardedScreen;
     std::vector<InputEvent> m_queue;
 };
 

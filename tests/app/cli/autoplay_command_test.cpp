@@ -3,8 +3,8 @@
 #include "tests/app/run_tuft.h"
 #include "tests/platform/storage/temp_folder.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,30 +25,52 @@ protected:
         return RunTuftBinary(all, {"HOME=" + (m_temp.Path() / "home").string()}, m_temp.Path());
     }
 
-    // The per-level summary lines of the output, in order.
-    static std::vector<std::smatch> LevelLines(const std::string& out, const std::regex& line) {
-        std::vector<std::smatch> found;
-        auto begin = std::sregex_iterator(out.begin(), out.end(), line);
-        for (auto it = begin; it != std::sregex_iterator(); ++it) {
-            found.push_back(*it);
-        }
-        return found;
-    }
-
     TempFolder m_temp;
 };
 
-const std::regex kFinishedLine(
-    R"(level (\d+) \(([A-Z])\): (\d+) frames, ([0-9.]+) s of game time \(felted in [0-9.]+ s, the )"
-    R"(step advanced 0\.80 s later; Trim, Eyes, Mouth and Decorate passed with the debug key X\))");
+struct FinishedLine {
+    int level = -1;
+    std::string letter;
+    long frames = 0;
+};
+
+// The lines of a finished level, "level 3 (D): 580 frames, 9.65 s of game time (felted in
+// 6.78 s, the step advanced 0.80 s later; Trim, Eyes, Mouth and Decorate passed with the debug key
+// X)", in order. (No std::regex: GCC 12 warns inside it at -O2.)
+std::vector<FinishedLine> FinishedLines(const std::string& out) {
+    constexpr std::string_view kTail = " s later; Trim, Eyes, Mouth and Decorate passed with the "
+                                       "debug key X)";
+    std::vector<FinishedLine> found;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) {
+        FinishedLine parsed;
+        char letter[8] = {};
+        double seconds = 0.0;
+        double felted = 0.0;
+        double advanced = 0.0;
+        int consumed = 0;
+        if (std::sscanf(line.c_str(),
+                        "level %d (%7[A-Z]): %ld frames, %lf s of game time (felted in %lf s, "
+                        "the step advanced %lf%n",
+                        &parsed.level, letter, &parsed.frames, &seconds, &felted, &advanced,
+                        &consumed) != 6 ||
+            line.substr(static_cast<std::size_t>(consumed)) != kTail) {
+            continue;
+        }
+        EXPECT_NEAR(advanced, 0.8, 1e-9) << line;
+        parsed.letter = letter;
+        found.push_back(parsed);
+    }
+    return found;
+}
 
 TEST_F(AutoplayCommand, PlaysLevelZeroOnAFreshDataFolder) {
     const TuftRun run = Tuft({"autoplay"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-    const std::vector<std::smatch> lines = LevelLines(run.out, kFinishedLine);
+    const std::vector<FinishedLine> lines = FinishedLines(run.out);
     ASSERT_EQ(lines.size(), 1u) << run.out;
-    EXPECT_EQ(lines[0][1], "0");
-    EXPECT_EQ(lines[0][2], "A");
+    EXPECT_EQ(lines[0].level, 0);
+    EXPECT_EQ(lines[0].letter, "A");
     EXPECT_NE(run.out.find("autoplay: 1 of 1 levels finished"), std::string::npos) << run.out;
     // Without a terminal the progress bar is written at each quarter, up to full.
     EXPECT_NE(run.err.find("level 0 (A): felting [..............................]   0%"),
@@ -66,13 +88,13 @@ TEST_F(AutoplayCommand, PlaysLevelZeroOnAFreshDataFolder) {
 TEST_F(AutoplayCommand, PlaysEveryLetterInOneRun) {
     const TuftRun run = Tuft({"autoplay", "--levels", "26"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
-    const std::vector<std::smatch> lines = LevelLines(run.out, kFinishedLine);
+    const std::vector<FinishedLine> lines = FinishedLines(run.out);
     ASSERT_EQ(lines.size(), 26u) << run.out;
     for (int i = 0; i < 26; ++i) {
-        const auto& line = lines[static_cast<std::size_t>(i)];
-        EXPECT_EQ(line[1], std::to_string(i));
-        EXPECT_EQ(line[2], std::string(1, static_cast<char>('A' + i)));
-        EXPECT_GT(std::stol(line[3]), 0);
+        const FinishedLine& line = lines[static_cast<std::size_t>(i)];
+        EXPECT_EQ(line.level, i);
+        EXPECT_EQ(line.letter, std::string(1, static_cast<char>('A' + i)));
+        EXPECT_GT(line.frames, 0);
     }
     EXPECT_NE(run.out.find("autoplay: 26 of 26 levels finished"), std::string::npos);
 }
@@ -81,8 +103,10 @@ TEST_F(AutoplayCommand, StartsFromTheLevelAskedFor) {
     const TuftRun run = Tuft({"autoplay", "--level", "27"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     // Level 27 of a 26-letter table is the letter B.
-    EXPECT_EQ(LevelLines(run.out, kFinishedLine).size(), 1u);
-    EXPECT_NE(run.out.find("level 27 (B): "), std::string::npos) << run.out;
+    const std::vector<FinishedLine> lines = FinishedLines(run.out);
+    ASSERT_EQ(lines.size(), 1u) << run.out;
+    EXPECT_EQ(lines[0].level, 27);
+    EXPECT_EQ(lines[0].letter, "B");
     EXPECT_EQ(Tuft({"prefs", "get", "CurrentLevel"}).out, "28\n");
 }
 

@@ -17,6 +17,7 @@
 #include "platform/render/frame_capture.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/window/desktop_window.h"
+#include "tests/platform/render/window_expected.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -77,6 +78,9 @@ TEST(FeltStepScreenshot, TheLetterTakesShapeWhereItWasBakedAndNowhereElse) {
     std::string error;
     std::unique_ptr<DesktopWindow> window = DesktopWindow::Open(engine, WindowOptions{}, error);
     if (!window) {
+        if (testing_support::WindowExpected()) {
+            FAIL() << "no window: " << error;
+        }
         GTEST_SKIP() << "no window: " << error;
     }
     SceneRenderer renderer(engine);

@@ -5,6 +5,8 @@
 #include "app/cli/game_session.h"
 #include "app/cli/options.h"
 #include "platform/camera/camera.h"
+#include "platform/input/timeline.h"
+#include "platform/input/timeline_source.h"
 #include "platform/media/mesh_renderer.h"
 #include "platform/mesh/mesh_holder.h"
 #include "platform/render/frame_capture.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/window/desktop_window.h"
+#include "tests/platform/render/window_expected.h"
 
 #include <cmath>
 #include <filesystem>
@@ -76,6 +79,9 @@ TEST(GameSceneScreenshot, PadFillsTheMiddleAndTheUiSitsWhereItsLayoutPutsIt) {
 
     Surface surface(engine);
     if (!surface.window) {
+        if (testing_support::WindowExpected()) {
+            FAIL() << "no window: " << surface.error;
+        }
         GTEST_SKIP() << "no window: " << surface.error;
     }
     ASSERT_TRUE(surface.Ok()) << surface.error;
@@ -128,6 +134,9 @@ protected:
         engine.SetConsoleLogging(false);
         surface = std::make_unique<Surface>(engine);
         if (!surface->window) {
+            if (testing_support::WindowExpected()) {
+                FAIL() << "no window: " << surface->error;
+            }
             GTEST_SKIP() << "no window: " << surface->error;
         }
         ASSERT_TRUE(surface->Ok()) << surface->error;
@@ -182,6 +191,42 @@ TEST_F(MeshUploads, HappenOnlyWhenTheMeshChanged) {
     EXPECT_LE(Distance(after.At(edgeX, after.height / 2), clear), 3);
     const Rgba8 centre = after.At(after.width / 2, after.height / 2);
     EXPECT_GT(centre.r, centre.g + 40) << "the new vertex colours were not uploaded";
+}
+
+// A recorded timeline replayed in a window (`tuft play --input`): its positions were taken on the
+// timeline's screen, the layout must follow the window's framebuffer.
+TEST(ForwardedTimeline, KeepsTheWindowsScreenAndIsScaledToIt) {
+    Engine engine;
+    engine.SetConsoleLogging(false);
+    std::string error;
+    std::unique_ptr<DesktopWindow> window = DesktopWindow::Open(engine, WindowOptions{}, error);
+    if (!window) {
+        if (testing_support::WindowExpected()) {
+            FAIL() << "no window: " << error;
+        }
+        GTEST_SKIP() << "no window: " << error;
+    }
+    engine.GetInput().AttachSource(window.get());
+    InputTimeline timeline;
+    timeline.screen = {1080, 1920};
+    timeline.events = {{0.0, InputEvent::PointerDown(540.0f, 480.0f)},
+                       {0.01, InputEvent::PointerMove(1080.0f, 1920.0f)}};
+    TimelineSource source(timeline);
+    window->SetForwardedSource(&source);
+    const ScreenSize fb = window->FramebufferSize();
+
+    window->PollEvents();
+    engine.Step(kFrame);
+    EXPECT_EQ(engine.InputNow().Screen().size, fb);
+    EXPECT_TRUE(engine.InputNow().PointerHeld());
+    EXPECT_FLOAT_EQ(engine.InputNow().PointerPosition().x, 0.5f * static_cast<float>(fb.width));
+    EXPECT_FLOAT_EQ(engine.InputNow().PointerPosition().y, 0.25f * static_cast<float>(fb.height));
+
+    window->PollEvents();
+    engine.Step(kFrame);
+    EXPECT_FLOAT_EQ(engine.InputNow().PointerPosition().x, static_cast<float>(fb.width));
+    EXPECT_FLOAT_EQ(engine.InputNow().PointerPosition().y, static_cast<float>(fb.height));
+    EXPECT_EQ(engine.InputNow().Screen().size, fb);
 }
 
 } // namespace
