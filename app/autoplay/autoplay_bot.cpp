@@ -21,8 +21,8 @@ namespace tuft::autoplay {
 namespace {
 
 // "a_start" -> "A": the baker names a letter's start surface after its glyph.
-std::string LabelOf(const gameflow::StepManager& level) {
-    const gameflow::MeshLevel& data = const_cast<gameflow::StepManager&>(level).CurrentLevelData();
+std::string LabelOf(gameflow::StepManager& level) {
+    const gameflow::MeshLevel& data = level.CurrentLevelData();
     std::string name = data.Grass ? data.Grass->Name() : std::string();
     constexpr std::string_view kSuffix = "_start";
     if (name.size() > kSuffix.size() && name.ends_with(kSuffix)) {
@@ -83,10 +83,6 @@ std::string_view AutoplayBot::Waiting() const {
     return "nothing";
 }
 
-gameflow::GameManager* AutoplayBot::Game() const {
-    return m_game.Get();
-}
-
 void AutoplayBot::Act() {
     ++m_frames;
     switch (m_phase) {
@@ -112,8 +108,7 @@ void AutoplayBot::Act() {
     case Phase::Done:
         return;
     }
-    if (m_phase != Phase::Done && !m_levels.empty() && m_phase != Phase::WaitingForReload &&
-        m_phase != Phase::WaitingForNextButton && m_phase != Phase::ReleasingNextButton) {
+    if (m_inLevel) {
         Current().frames = m_frames - m_levelStartFrame;
         Current().gameSeconds = LevelSeconds();
     }
@@ -150,6 +145,7 @@ void AutoplayBot::WaitForLevel() {
     m_cameraSeen = false;
     m_cameraStillLooks = 0;
     m_phase = Phase::Felting;
+    m_inLevel = true;
     if (m_listener != nullptr) {
         m_listener->LevelStarted(Current());
     }
@@ -188,7 +184,7 @@ std::optional<platform::Vec2> AutoplayBot::ScreenPointOf(platform::Vec2 local) c
 }
 
 void AutoplayBot::Felt() {
-    gameflow::GameManager* game = Game();
+    gameflow::GameManager* game = m_game.Get();
     if (game == nullptr) {
         Fail("the level's scene went away during the felt step");
         return;
@@ -228,9 +224,8 @@ void AutoplayBot::Felt() {
         return;
     }
 
-    if (m_sweep.Size() == 0 || m_sweeps == 0) {
-        const std::vector<int>& listed = felt.VerticesToModifyIndex();
-        m_sweep.Plan(felt.displacedVertices, listed, std::sqrt(felt.range));
+    if (m_sweeps == 0) {
+        m_sweep.Plan(felt.displacedVertices, felt.VerticesToModifyIndex(), std::sqrt(felt.range));
         m_sweeps = 1;
         m_fixedAtSweepStart = felt.x;
     }
@@ -293,7 +288,7 @@ void AutoplayBot::Felt() {
 }
 
 void AutoplayBot::WaitForFeltAdvance() {
-    gameflow::GameManager* game = Game();
+    gameflow::GameManager* game = m_game.Get();
     if (game == nullptr) {
         Fail("the level's scene went away after the felt step");
         return;
@@ -307,7 +302,7 @@ void AutoplayBot::WaitForFeltAdvance() {
 }
 
 void AutoplayBot::PassStepWithKey() {
-    gameflow::GameManager* game = Game();
+    gameflow::GameManager* game = m_game.Get();
     if (game == nullptr) {
         Fail("the level's scene went away during its steps");
         return;
@@ -353,6 +348,7 @@ void AutoplayBot::PassStepWithKey() {
 
 void AutoplayBot::FinishLevel() {
     LevelOutcome& level = Current();
+    m_inLevel = false;
     level.completed = true;
     level.frames = m_frames - m_levelStartFrame;
     level.gameSeconds = LevelSeconds();
@@ -385,6 +381,7 @@ void AutoplayBot::ClickNextButton() {
 }
 
 void AutoplayBot::Fail(const std::string& reason) {
+    m_inLevel = false;
     if (m_pointerDown) {
         m_input.ReleasePointer();
         m_pointerDown = false;

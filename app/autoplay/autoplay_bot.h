@@ -102,8 +102,6 @@ private:
     bool CameraAtRest();
     // Screen pixels of a point of the pad in its local XY.
     std::optional<platform::Vec2> ScreenPointOf(platform::Vec2 local) const;
-    // The game manager of the running level, or null between scenes.
-    gameflow::GameManager* Game() const;
     LevelOutcome& Current() { return m_levels.back(); }
 
     platform::Engine& m_engine;
@@ -112,6 +110,8 @@ private:
     AutoplayListener* m_listener;
 
     Phase m_phase = Phase::WaitingForLevel;
+    // Between a level's start and its completion or failure: its frames and seconds count.
+    bool m_inLevel = false;
     std::vector<LevelOutcome> m_levels;
     double m_levelStart = 0.0;
     long m_levelStartFrame = 0;
