@@ -38,6 +38,15 @@ bench: setup
 	@cmake --build --preset release -j $(JOBS)
 	@bash scripts/run-benchmarks.sh build/release/bench
 
+# The browser game: WebAssembly through emscripten, into build/web/site with the project's page.
+# `web` then serves it on http://127.0.0.1:8080 until stopped.
+.PHONY: web web-build
+web-build: setup
+	@bash scripts/build-web.sh
+
+web: web-build
+	@bash scripts/serve-web.sh
+
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 
@@ -10,9 +11,13 @@ namespace crafting {
 
 namespace {
 
-// Float equality as bits: -0 becomes +0 so the two compare equal, as they do as floats.
+// Float equality as bits: -0 becomes +0 so the two compare equal, as they do as floats. Copied
+// rather than std::bit_cast, which the browser's standard library does not have.
 std::uint32_t KeyBits(float value) {
-    return std::bit_cast<std::uint32_t>(value == 0.0f ? 0.0f : value);
+    const float key = value == 0.0f ? 0.0f : value;
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &key, sizeof bits);
+    return bits;
 }
 
 std::uint32_t Hash(std::uint32_t x, std::uint32_t y, std::uint32_t z) {

@@ -51,7 +51,7 @@ std::string ParseAutoplayArguments(const std::vector<std::string>& args, Autopla
                 return "autoplay: --max-seconds takes a number of seconds > 0, not \"" + text +
                        "\"";
             }
-            out.maxSeconds = *seconds;
+            out.maxSeconds = static_cast<double>(*seconds);
             continue;
         }
         const int least = arg == "--levels" ? 1 : 0;

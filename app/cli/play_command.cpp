@@ -28,9 +28,6 @@ const std::string_view kPlayUsage =
 
 namespace {
 
-// Text is drawn with this when the content brings no font of its own.
-constexpr const char* kFallbackFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
 struct PlayArguments {
     int scene = 0;
     std::optional<long> frames;
@@ -73,6 +70,9 @@ std::string ParsePlayArguments(const std::vector<std::string>& args, PlayArgumen
 }
 
 #if TUFT_HAS_WINDOW
+// Text is drawn with this when the content brings no font of its own.
+constexpr const char* kFallbackFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
 std::vector<unsigned char> ReadFallbackFont() {
     std::ifstream file(kFallbackFontFile, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};

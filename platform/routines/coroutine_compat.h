@@ -3,6 +3,8 @@
 // Standard libraries that ship C++20 coroutines provide <coroutine>; the browser toolchain's older
 // standard library has only <experimental/coroutine>, with the same types one namespace deeper.
 // Everything else in the engine names them through platform::coro so that both build unchanged.
+// That older coroutine_handle's resume() and destroy() are not const members, so a handle that is
+// resumed or destroyed is never held in a const variable.
 #pragma once
 
 #if __has_include(<coroutine>)

@@ -84,7 +84,7 @@ RoutineHandle RoutineScheduler::Start(const GameCodeTarget* owner, TimedRoutine 
     ++m_liveCount;
 
     const RoutineHandle handle{index, slot.generation};
-    const TimedRoutine::Handle frame = slot.routine;
+    TimedRoutine::Handle frame = slot.routine;
     frame.promise().wait = RoutineWait::None;
     frame.resume();
     Settle(index, frame.promise().wait);
@@ -161,7 +161,7 @@ void RoutineScheduler::ResumeAll(std::vector<Waiter>& passList) {
         if (slot.generation != waiter.generation) {
             continue; // stopped since it began waiting
         }
-        const TimedRoutine::Handle routine = slot.routine;
+        TimedRoutine::Handle routine = slot.routine;
         TimedRoutine::promise_type& promise = routine.promise();
         promise.wait = RoutineWait::None;
         routine.resume();
@@ -358,7 +358,7 @@ void RoutineScheduler::Detach(std::uint32_t index) {
 
 void RoutineScheduler::Free(std::uint32_t index) {
     Slot& slot = m_slots[index];
-    const TimedRoutine::Handle routine = slot.routine;
+    TimedRoutine::Handle routine = slot.routine;
     slot.routine = {};
     slot.next = m_freeHead;
     m_freeHead = index;

@@ -1,0 +1,31 @@
+// What the page may read of the running game, taken once per frame for its read-only state hook:
+// the stored level, the level's step and the game state while the game scene runs, the felt
+// step's progress while its deformation is active, and where the felted pad lies on the screen.
+// Kept in app/ because it knows the game's scripts; the engine and the page glue do not.
+#pragma once
+
+#include "platform/media/sprite.h"
+#include "platform/scene/engine.h"
+
+#include <optional>
+#include <string_view>
+
+namespace tuft::web {
+
+struct GameView {
+    // The level the saves select (a completed level has already moved it on).
+    int storedLevel = 0;
+    // While a game manager is loaded: the step index and the state's name ("Playing"...).
+    std::optional<int> step;
+    std::optional<std::string_view> state;
+    // The share of the felt step done, 0..1, while a felting surface is active.
+    std::optional<float> feltProgress;
+    // The felting surface's box as the main camera shows it, in screen pixels (origin bottom
+    // left, y up), while both are there.
+    std::optional<platform::Rect> padOnScreen;
+};
+
+// Reads without logging and without changing anything.
+GameView ReadGameView(platform::Engine& engine);
+
+} // namespace tuft::web

@@ -1,0 +1,28 @@
+// The browser game's entry point: starts the game in the page and hands its frames to the page's
+// animation frames; a game that cannot start says why on the page and in the console.
+#include "app/web/page_state_hook.h"
+#include "app/web/web_game.h"
+
+#include <cstdio>
+#include <emscripten/emscripten.h>
+
+namespace {
+
+void RunFrame(void* game) {
+    static_cast<tuft::web::WebGame*>(game)->Frame();
+}
+
+} // namespace
+
+int main() {
+    std::string error;
+    std::unique_ptr<tuft::web::WebGame> game = tuft::web::WebGame::Start(error);
+    if (!game) {
+        std::fprintf(stderr, "tuft: %s\n", error.c_str());
+        tuft::web::PublishStartFailure(error);
+        return 1;
+    }
+    // The page owns the game from here on: the main loop never returns and nothing after it runs.
+    emscripten_set_main_loop_arg(&RunFrame, game.release(), 0, EM_TRUE);
+    return 0;
+}

@@ -1,0 +1,61 @@
+// Handing each frame's state to the page; see page_state_hook.h.
+#include "app/web/page_state_hook.h"
+
+#include <emscripten/emscripten.h>
+#include <limits>
+#include <string>
+
+// clang-format off
+// NaN stands for "none" in the numbers; a null pointer for no state.
+EM_JS(void, tuft_publish_frame, (double frame, double frameTimeMs, int storedLevel, double step,
+                                 const char* state, double progress, double padX, double padY,
+                                 double padWidth, double padHeight), {
+    if (typeof Module.tuftOnFrame !== "function") {
+        return;
+    }
+    const none = (value) => (Number.isNaN(value) ? null : value);
+    Module.tuftOnFrame({
+        frame: frame,
+        frameTimeMs: frameTimeMs,
+        storedLevel: storedLevel,
+        step: none(step),
+        gameState: state ? UTF8ToString(state) : null,
+        progress: none(progress),
+        pad: Number.isNaN(padX) ? null
+                                : {x: padX, y: padY, width: padWidth, height: padHeight},
+    });
+});
+
+EM_JS(void, tuft_publish_start_failure, (const char* message), {
+    const text = UTF8ToString(message);
+    if (typeof Module.tuftOnFailure === "function") {
+        Module.tuftOnFailure(text);
+    }
+});
+// clang-format on
+
+namespace tuft::web {
+
+void PublishFrame(long frame, double frameTimeMs, const GameView& view) {
+    constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+    // The state's name NUL-terminated for the page, without allocating in every frame (state
+    // names are short words).
+    char state[32] = {};
+    if (view.state) {
+        view.state->copy(state, sizeof state - 1);
+    }
+    const platform::Rect pad = view.padOnScreen.value_or(platform::Rect{});
+    tuft_publish_frame(
+        static_cast<double>(frame), frameTimeMs, view.storedLevel,
+        view.step ? static_cast<double>(*view.step) : kNone, view.state ? state : nullptr,
+        view.feltProgress ? static_cast<double>(*view.feltProgress) : kNone,
+        view.padOnScreen ? static_cast<double>(pad.x) : kNone, static_cast<double>(pad.y),
+        static_cast<double>(pad.width), static_cast<double>(pad.height));
+}
+
+void PublishStartFailure(std::string_view message) {
+    const std::string text(message);
+    tuft_publish_start_failure(text.c_str());
+}
+
+} // namespace tuft::web

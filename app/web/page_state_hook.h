@@ -1,0 +1,18 @@
+// The page's read-only state hook: after every frame the game hands the page the frame's number,
+// the frame's own time (the engine's update and draw, in milliseconds) and the game's view
+// (game_view.h); the page keeps the latest as a frozen copy and serves it through
+// window.tuft.state() (web/page.js). Nothing flows back: the hook changes nothing in the game.
+// A start that fails is handed over the same way, for the page to show. Browser build only.
+#pragma once
+
+#include "app/web/game_view.h"
+
+#include <string_view>
+
+namespace tuft::web {
+
+void PublishFrame(long frame, double frameTimeMs, const GameView& view);
+
+void PublishStartFailure(std::string_view message);
+
+} // namespace tuft::web

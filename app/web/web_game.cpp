@@ -1,0 +1,85 @@
+// The game in a page; see web_game.h.
+#include "app/web/web_game.h"
+
+#include "app/cli/options.h"
+#include "app/web/game_view.h"
+#include "app/web/page_state_hook.h"
+#include "platform/reporting/reporting.h"
+#include "platform/web/page_vibration.h"
+
+#include <emscripten/emscripten.h>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace tuft::web {
+
+namespace {
+
+std::vector<unsigned char> ReadFile(const char* path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+std::unique_ptr<WebGame> WebGame::Start(std::string& error) {
+    cli::CommonOptions options;
+    options.dataDir = kDataFolder;
+    options.contentDir = kContentFolder;
+    const std::vector<std::string> noArguments;
+    // A page has no environment: no data folder override and no SDK secrets, so attribution and
+    // the social SDK stay off (with one warning saying so).
+    const platform::EnvironmentLookup noEnvironment = [](std::string_view) {
+        return std::optional<std::string>();
+    };
+    std::ostringstream out;
+    std::ostringstream err;
+    std::optional<cli::GameSession> session =
+        cli::OpenGameSession({options, noArguments, noEnvironment, out, err});
+    if (!session) {
+        error = err.str();
+        while (!error.empty() && error.back() == '\n') {
+            error.pop_back();
+        }
+        return nullptr;
+    }
+    std::unique_ptr<WebGame> game(new WebGame(std::move(*session)));
+    platform::Engine& engine = *game->m_session.engine;
+
+    // The recorder already keeps every line in memory (and in the page's in-memory data folder);
+    // the console shows them as they happen.
+    platform::Reporting& reporting = platform::Reporting::Current();
+    reporting.GetRecorder().AddSink(std::make_unique<platform::ConsoleEventSink>());
+    reporting.GetHaptics().SetOutput(&platform::VibrateOnPage);
+
+    game->m_gl = platform::WebGlContext::Create(kCanvas, error);
+    if (!game->m_gl) {
+        return nullptr;
+    }
+    game->m_renderer = std::make_unique<platform::render::SceneRenderer>(engine);
+    if (error = game->m_renderer->Initialise(); !error.empty()) {
+        return nullptr;
+    }
+    game->m_renderer->SetFallbackFont(ReadFile(kFallbackFontFile));
+    game->m_input = std::make_unique<platform::PageInput>(engine, kCanvas);
+    engine.GetInput().AttachSource(game->m_input.get());
+    if (!engine.LoadSceneNow(0)) {
+        error = "the boot scene could not be loaded (see the log above)";
+        return nullptr;
+    }
+    return game;
+}
+
+void WebGame::Frame() {
+    const double start = emscripten_get_now();
+    const double dt = m_frames == 0 ? 1.0 / 60.0 : (start - m_previousFrameStartMs) / 1000.0;
+    m_previousFrameStartMs = start;
+    platform::Engine& engine = *m_session.engine;
+    engine.Step(dt);
+    const double frameTimeMs = emscripten_get_now() - start;
+    ++m_frames;
+    PublishFrame(m_frames, frameTimeMs, ReadGameView(engine));
+}
+
+} // namespace tuft::web

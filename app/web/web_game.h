@@ -1,0 +1,49 @@
+// `WebGame`: the game in a web page - the same session as every other way of running it (the
+// runner's game set-up on the content packed at /content, its data folder in the page's memory,
+// its prefs in the page's local storage), drawn by the same renderer into the page's WebGL 2
+// canvas, fed by the page's touches, mouse and keys, with haptics on the page's vibration call and
+// every SDK line in memory and on the console.
+//
+// The page's animation frames drive it: each Frame() steps the engine by the real time since the
+// previous one (1/60 s for the first) and hands the page the frame's state and its own time
+// (page_state_hook.h). Browser build only.
+#pragma once
+
+#include "app/cli/game_session.h"
+#include "platform/render/scene_renderer.h"
+#include "platform/web/page_input.h"
+#include "platform/web/webgl_context.h"
+
+#include <memory>
+#include <string>
+
+namespace tuft::web {
+
+// Where the page's build packs things (see app/web/CMakeLists.txt).
+inline constexpr const char* kContentFolder = "/content";
+inline constexpr const char* kDataFolder = "/data";
+inline constexpr const char* kFallbackFontFile = "/fonts/DejaVuSans.ttf";
+inline constexpr const char* kCanvas = "#canvas";
+
+class WebGame {
+public:
+    // The game loaded up to its boot scene; nullptr with `error` saying why it cannot run.
+    static std::unique_ptr<WebGame> Start(std::string& error);
+    WebGame(const WebGame&) = delete;
+    WebGame& operator=(const WebGame&) = delete;
+
+    void Frame();
+
+private:
+    explicit WebGame(cli::GameSession session) : m_session(std::move(session)) {}
+
+    // Declared in the order they are built; they go in reverse, the engine last.
+    cli::GameSession m_session;
+    std::unique_ptr<platform::WebGlContext> m_gl;
+    std::unique_ptr<platform::render::SceneRenderer> m_renderer;
+    std::unique_ptr<platform::PageInput> m_input;
+    double m_previousFrameStartMs = 0.0;
+    long m_frames = 0;
+};
+
+} // namespace tuft::web

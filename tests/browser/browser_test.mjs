@@ -1,0 +1,248 @@
+// The browser game end to end in headless Chromium (software WebGL 2) on a phone-sized touch
+// screen: the first frame is drawn, a finger dragged across the pad felts the letter until the
+// felt step advances, the debug key X walks the other steps until the level is complete, and a
+// reload starts the next level from the page's saves; on a desktop-sized screen without touch, the
+// game is a portrait column that the mouse felts. Records the C++ frame time while felting
+// and the module's compressed size in bench/results/browser.json.
+//
+//   node browser_test.mjs [--site DIR] [--results FILE] [--native FILE]
+//
+// The checks run in order, each needing the one before; the first failure stops the run with one
+// "browser: FAILED ..." line and a non-zero exit. The last line counts the checks.
+import {chromium} from "playwright-core";
+import path from "node:path";
+import {fileURLToPath} from "node:url";
+import {parseArgs} from "node:util";
+
+import {startStaticServer} from "../../scripts/static-server.mjs";
+import {kAimCompressedWasmBytes, kAimRatioToNative, nativeFrameTime, summarise, wasmSizes,
+        writeReport} from "./bench_report.mjs";
+import {canvasColours, feltByTouch, waitForState} from "./game_page.mjs";
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
+const {values: options} = parseArgs({options: {
+    site: {type: "string", default: path.join(root, "build/web/site")},
+    results: {type: "string", default: path.join(root, "bench/results/browser.json")},
+    native: {type: "string", default: path.join(root, "bench/results/bench_render.json")},
+}});
+
+const kViewport = {width: 390, height: 844};
+const kDesktop = {width: 1280, height: 800};
+const kPixelRatio = 2;
+const kSteps = 5;
+const kLevelKeyItem = "tuft.prefs.CurrentLevel";
+
+const started = Date.now();
+const seconds = () => ((Date.now() - started) / 1000).toFixed(1);
+const consoleLines = [];
+let passed = 0;
+
+async function check(name, body) {
+    const begun = Date.now();
+    try {
+        await body();
+    } catch (error) {
+        const tail = consoleLines.slice(-15);
+        if (tail.length > 0) {
+            console.error("browser: the page's last console lines:\n  " + tail.join("\n  "));
+        }
+        console.error(`browser: FAILED ${name}: ${error.message}`);
+        throw error;
+    }
+    ++passed;
+    console.log(`browser: ok ${name} (${((Date.now() - begun) / 1000).toFixed(1)} s)`);
+}
+
+function expect(condition, message) {
+    if (!condition) {
+        throw new Error(message);
+    }
+}
+
+const checks = 6;
+let failed = false;
+let feltFrames = [];
+let server = null;
+let browser = null;
+// Whether the page's clock was precise to microseconds (see scripts/static-server.mjs).
+let isolated = false;
+try {
+    await check("the site is served and Chromium starts", async () => {
+        server = await startStaticServer(options.site);
+        browser = await chromium.launch({
+            executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+            headless: true,
+            args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
+        });
+    });
+    const context = await browser.newContext({
+        viewport: kViewport,
+        deviceScaleFactor: kPixelRatio,
+        hasTouch: true,
+        isMobile: true,
+    });
+    const page = await context.newPage();
+    page.on("console", (message) => consoleLines.push(`${message.type()}: ${message.text()}`));
+    page.on("pageerror", (error) => consoleLines.push(`page error: ${error.message}`));
+    const cdp = await context.newCDPSession(page);
+
+    await check("the first frame is drawn", async () => {
+        await page.goto(server.url);
+        const state = await waitForState(page, (s) => s.frame >= 1, "no frame was drawn", 60000);
+        expect(state.storedLevel === 0, `a fresh page starts at stored level ${state.storedLevel}`);
+        const canvas = await page.evaluate(() => {
+            const c = document.getElementById("canvas");
+            return {width: c.width, height: c.height, cssWidth: c.clientWidth, cssHeight: c.clientHeight};
+        });
+        expect(canvas.cssWidth === kViewport.width && canvas.cssHeight === kViewport.height,
+               `the canvas is ${canvas.cssWidth}x${canvas.cssHeight} CSS pixels, not the screen`);
+        expect(canvas.width === kViewport.width * kPixelRatio &&
+                   canvas.height === kViewport.height * kPixelRatio,
+               `the canvas draws ${canvas.width}x${canvas.height} pixels, not one per device pixel`);
+        const covered = await page.evaluate(() => !document.getElementById("status").hidden);
+        expect(!covered, "the loading notice still covers the canvas after the first frame");
+        isolated = await page.evaluate(() => window.crossOriginIsolated === true);
+        const shown = await canvasColours(page);
+        expect(shown.colours > 1, `the canvas shows ${shown.colours} colour(s): nothing was drawn`);
+    });
+
+    await check("dragging a finger across the pad felts until the felt step advances", async () => {
+        const before = await waitForState(page, (s) => s.step === 0 && s.gameState === "Playing" &&
+                                                       s.pad !== null,
+                                          "the game scene did not reach its felt step", 60000);
+        expect(before.progress === 0, `the felt step starts at progress ${before.progress}`);
+        const seen = new Map();
+        const keep = async () => {
+            for (const frame of await page.evaluate(() => window.tuft.recentFrames())) {
+                if (frame.frame > before.frame && frame.step === 0) {
+                    seen.set(frame.frame, frame);
+                }
+            }
+        };
+        const felted = await feltByTouch(page, cdp, {done: (s) => s.step !== 0, onRow: keep});
+        const passes = felted.passes;
+        // A letter finished by the last row still advances a moment later (the progress bar's
+        // delay), so that is waited for before calling it failed.
+        const state = felted.state.step !== 0 || felted.state.progress < 1
+                          ? felted.state
+                          : await waitForState(page, (s) => s.step !== 0,
+                                               "the felted letter did not advance the step", 5000);
+        await keep();
+        feltFrames = [...seen.values()].map((frame) => frame.frameTimeMs);
+        const progress = Math.max(...[...seen.values()].map((frame) => frame.progress || 0));
+        expect(state.step === 1, `after ${passes} pass(es) the step is ${state.step}, progress ` +
+                                     `${progress.toFixed(3)}`);
+        const view = await page.evaluate(() => ({
+            scrollX: window.scrollX,
+            scrollY: window.scrollY,
+            scale: window.visualViewport ? window.visualViewport.scale : 1,
+        }));
+        expect(view.scrollX === 0 && view.scrollY === 0 && view.scale === 1,
+               `dragging moved the page: ${JSON.stringify(view)}`);
+        console.log(`browser: felted in ${passes} pass(es), ${seen.size} frames`);
+    });
+
+    await check("the debug key X walks the other steps until the level is complete", async () => {
+        let state = await page.evaluate(() => window.tuft.state());
+        while (state.step < kSteps - 1) {
+            const step = state.step;
+            await page.keyboard.press("x");
+            state = await waitForState(page, (s) => s.step === step + 1,
+                                       `X on step ${step} did not advance the step`, 10000);
+        }
+        await page.keyboard.press("x");
+        state = await waitForState(page, (s) => s.gameState === "GameComplete",
+                                   "X on the last step did not complete the level", 10000);
+        expect(state.storedLevel === 1, `the completed level stored level ${state.storedLevel}`);
+        const item = await page.evaluate((name) => window.localStorage.getItem(name), kLevelKeyItem);
+        expect(item === "int:1", `local storage holds ${JSON.stringify(item)} for the level`);
+    });
+
+    await check("a reload starts the next level from the page's saves", async () => {
+        await page.reload();
+        const state = await waitForState(page, (s) => s.step !== null && s.frame >= 1,
+                                         "the reloaded page did not reach the game scene", 60000);
+        expect(state.storedLevel === 1 && state.step === 0 && state.gameState === "Playing",
+               `the reloaded game is at stored level ${state.storedLevel}, step ${state.step}, ` +
+                   `state ${state.gameState}`);
+    });
+
+    await check("on a wide screen the game is a portrait column, felted with the mouse", async () => {
+        const desktop = await browser.newContext({viewport: kDesktop, deviceScaleFactor: 1});
+        const mousePage = await desktop.newPage();
+        await mousePage.goto(server.url);
+        const start = await waitForState(mousePage, (s) => s.step === 0 && s.pad !== null,
+                                         "the game scene did not reach its felt step", 60000);
+        const column = await mousePage.evaluate(() => {
+            const rect = document.getElementById("canvas").getBoundingClientRect();
+            return {left: rect.left, width: rect.width, height: rect.height};
+        });
+        expect(column.height === kDesktop.height && column.width < column.height &&
+                   Math.abs(column.left * 2 + column.width - kDesktop.width) <= 1,
+               `the canvas is not a centred portrait column: ${JSON.stringify(column)}`);
+        const pad = start.pad;
+        expect(pad.left >= column.left && pad.left + pad.width <= column.left + column.width + 1,
+               `the pad ${JSON.stringify(pad)} lies outside the canvas`);
+        const y = pad.top + pad.height * 0.6;
+        await mousePage.mouse.move(pad.left + pad.width * 0.2, y);
+        await mousePage.mouse.down();
+        await mousePage.mouse.move(pad.left + pad.width * 0.8, y, {steps: 40});
+        await mousePage.mouse.up();
+        const felted = await waitForState(mousePage, (s) => s.progress > 0,
+                                          "a mouse drag across the pad felted nothing", 10000);
+        expect(felted.step === 0, `one mouse drag passed the felt step (step ${felted.step})`);
+        await desktop.close();
+    });
+} catch {
+    failed = true;
+} finally {
+    const version = browser ? browser.version() : "";
+    await browser?.close();
+    await server?.close();
+    if (!failed) {
+        await report(version, isolated);
+    }
+    console.log(`browser: ran for ${seconds()} s`);
+    const skipped = checks - passed - (failed ? 1 : 0);
+    console.log(`browser: ${passed} passed, ${failed ? 1 : 0} failed` +
+                (skipped > 0 ? `, ${skipped} skipped` : ""));
+    process.exitCode = failed ? 1 : 0;
+}
+
+async function report(version, isolated) {
+    const browserTime = summarise(feltFrames);
+    const native = await nativeFrameTime(options.native, root);
+    const wasm = await wasmSizes(path.join(options.site, "tuft.wasm"));
+    const ratio = (nativeMs) => (nativeMs && browserTime ? browserTime.mean / nativeMs : null);
+    const overNative = {
+        mean: ratio(native.frameTimeMs?.mean),
+        meanOverNativeCpu: ratio(native.frameTimeMs?.cpuMean),
+        aimAtMost: kAimRatioToNative,
+    };
+    await writeReport(options.results, {
+        date: new Date().toISOString(),
+        browser: {
+            engine: `Chromium ${version}, headless, SwiftShader WebGL 2`,
+            screen: `${kViewport.width}x${kViewport.height} CSS pixels at ${kPixelRatio}x`,
+            crossOriginIsolated: isolated,
+            what: "C++ time of one engine frame (update and draw calls; the browser's GPU " +
+                  "process draws after), over the frames of the felt step",
+            frameTimeMs: browserTime,
+        },
+        native,
+        browserOverNative: overNative,
+        wasm: {...wasm, aimCompressedAtMost: kAimCompressedWasmBytes},
+        testSeconds: Number(seconds()),
+    });
+    const mb = (bytes) => (bytes / 1024 / 1024).toFixed(2) + " MB";
+    console.log(`browser: frame time while felting ${browserTime.median.toFixed(2)} ms median, ` +
+                `${browserTime.mean.toFixed(2)} ms mean over ${browserTime.frames} frames; ` +
+                (native.frameTimeMs
+                     ? `native ${native.frameTimeMs.mean.toFixed(2)} ms mean, ` +
+                           `${native.frameTimeMs.cpuMean.toFixed(2)} ms of it on the CPU ` +
+                           `(browser ${overNative.mean.toFixed(2)}x, ` +
+                           `${overNative.meanOverNativeCpu.toFixed(2)}x)`
+                     : `native: ${native.note}`));
+    console.log(`browser: tuft.wasm ${mb(wasm.bytes)}, gzip -9 ${mb(wasm.gzip9)}, brotli ` +
+                `${mb(wasm.brotli)}; wrote ${path.relative(process.cwd(), options.results)}`);
+}

@@ -1,0 +1,106 @@
+// Driving the game's page in a browser context: waiting on its read-only state hook
+// (window.tuft, web/page.js), touching the canvas through the DevTools protocol, pressing keys,
+// and reading back the pixels the canvas shows.
+
+// Fails with `message` and the last state seen when `predicate(state)` does not hold within
+// `timeoutMs`. Returns the first state for which it holds.
+export async function waitForState(page, predicate, message, timeoutMs = 30000) {
+    const deadline = Date.now() + timeoutMs;
+    let state = null;
+    for (;;) {
+        const error = await page.evaluate(() => (window.tuft ? window.tuft.error() : null));
+        if (error) {
+            throw new Error(`the game could not start: ${error}`);
+        }
+        state = await page.evaluate(() => (window.tuft ? window.tuft.state() : null));
+        if (state && predicate(state)) {
+            return state;
+        }
+        if (Date.now() > deadline) {
+            throw new Error(`${message} within ${timeoutMs / 1000} s (last state: ${JSON.stringify(state)})`);
+        }
+        await page.waitForTimeout(50);
+    }
+}
+
+// Resolves to the number of the first frame the game draws after `frame`. Polled from here
+// rather than from a page-side animation-frame loop, which would slow the frames it waits on.
+async function nextFrame(page, frame, timeoutMs = 10000) {
+    const deadline = Date.now() + timeoutMs;
+    for (;;) {
+        const now = await page.evaluate(() => window.tuft.state().frame);
+        if (now > frame) {
+            return now;
+        }
+        if (Date.now() > deadline) {
+            throw new Error(`no frame was drawn for ${timeoutMs / 1000} s after frame ${frame}`);
+        }
+        await page.waitForTimeout(4);
+    }
+}
+
+// Distinct colours among the canvas' displayed pixels (a screenshot of its element, decoded in
+// the page) and how many pixels were looked at.
+export async function canvasColours(page) {
+    const png = await page.locator("#canvas").screenshot({type: "png"});
+    return page.evaluate(async (base64) => {
+        const image = new Image();
+        image.src = "data:image/png;base64," + base64;
+        await image.decode();
+        const scratch = document.createElement("canvas");
+        scratch.width = image.naturalWidth;
+        scratch.height = image.naturalHeight;
+        const context = scratch.getContext("2d", {willReadFrequently: true});
+        context.drawImage(image, 0, 0);
+        const pixels = context.getImageData(0, 0, scratch.width, scratch.height).data;
+        const colours = new Set();
+        for (let i = 0; i < pixels.length; i += 4) {
+            colours.add((pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2]);
+        }
+        return {colours: colours.size, pixels: pixels.length / 4};
+    }, png.toString("base64"));
+}
+
+// Drags one finger across the felted pad in rows, boustrophedon, until `done(state)` holds after a
+// row or `maxPasses` passes are over. The felt needle shapes the letter within about a tenth of the
+// pad's width of the finger, for as long as the finger is there: rows are `rowGap` CSS pixels
+// apart, each pass shifted from the last so that later passes cover between earlier rows. The
+// finger moves at most `speed` CSS pixels a second and at most `maxStep` pixels a frame, so that a
+// slow frame leaves no gap, one move per drawn frame. Returns {passes, state}.
+export async function feltByTouch(page, cdp, {done, rowGap = 36, speed = 800, maxStep = 28,
+                                              maxPasses = 4, onRow = async () => {}}) {
+    const touch = (type, x, y) => cdp.send("Input.dispatchTouchEvent", {
+        type,
+        touchPoints: type === "touchEnd" ? [] : [{x, y, id: 1}],
+    });
+    let state = await waitForState(page, (s) => s.pad !== null, "no felted pad on screen");
+    const pad = state.pad;
+    for (let pass = 1; pass <= maxPasses; ++pass) {
+        let row = 0;
+        const shift = rowGap * ((pass - 1) / maxPasses + 0.5);
+        for (let y = pad.top + shift; y < pad.top + pad.height; y += rowGap, ++row) {
+            const [from, to] = row % 2 === 0 ? [pad.left + 1, pad.left + pad.width - 1]
+                                             : [pad.left + pad.width - 1, pad.left + 1];
+            const direction = Math.sign(to - from);
+            let x = from;
+            await touch("touchStart", x, y);
+            let frame = (await page.evaluate(() => window.tuft.state())).frame;
+            let last = Date.now();
+            while ((to - x) * direction > 0) {
+                frame = await nextFrame(page, frame);
+                const now = Date.now();
+                const step = Math.min(maxStep, speed * (now - last) / 1000);
+                last = now;
+                x = direction > 0 ? Math.min(to, x + step) : Math.max(to, x - step);
+                await touch("touchMove", x, y);
+            }
+            await touch("touchEnd");
+            state = await page.evaluate(() => window.tuft.state());
+            await onRow(state);
+            if (done(state)) {
+                return {passes: pass, state};
+            }
+        }
+    }
+    return {passes: maxPasses, state};
+}
