@@ -42,17 +42,25 @@ export async function wasmSizes(file) {
 const kUnits = {ns: 1e-6, us: 1e-3, ms: 1, s: 1000};
 
 // The native frame time of the same scene from the render benchmark's latest JSON (see
-// bench/render/game_frame_bench.cpp), or why there is none.
+// bench/render/game_frame_bench.cpp), else from its committed baseline beside it (a clean clone
+// has run no benchmark), or why there is none.
 export async function nativeFrameTime(file, root) {
-    const source = path.relative(root, file);
-    let report;
-    try {
-        report = JSON.parse(await readFile(file, "utf8"));
-    } catch (error) {
-        return {source, frameTimeMs: null,
-                note: `no render benchmark results (${error.code || error.message}); run ` +
-                      "`make bench` where a window opens (scripts/with-display.sh)"};
+    const baseline = path.join(path.dirname(file), "baseline-" + path.basename(file));
+    let missing = null;
+    for (const candidate of [file, baseline]) {
+        try {
+            const report = JSON.parse(await readFile(candidate, "utf8"));
+            return framesOf(report, path.relative(root, candidate));
+        } catch (error) {
+            missing ??= error;
+        }
     }
+    return {source: path.relative(root, file), frameTimeMs: null,
+            note: `no render benchmark results (${missing.code || missing.message}); run ` +
+                  "`make bench` where a window opens (scripts/with-display.sh)"};
+}
+
+function framesOf(report, source) {
     const run = (report.benchmarks || []).find((b) => b.name.startsWith("BM_GameFrameWhileFelting") &&
                                                       !b.error_occurred && b.iterations > 0);
     if (!run) {
