@@ -5,22 +5,7 @@
 #include "gameflow/game_states.h"
 #include "gameflow/storage_manager.h"
 
-#include <string_view>
-
 namespace tuft {
-
-namespace {
-
-std::string_view StateName(gameflow::GameStates state) {
-    for (const platform::EnumName& name : EnumNamesOf(state)) {
-        if (name.value == static_cast<int>(state)) {
-            return name.name;
-        }
-    }
-    return "?";
-}
-
-} // namespace
 
 std::optional<std::string> GameSummaryLine(platform::Engine& engine) {
     // A scene search rather than the manager's accessor, which logs an error while none is
@@ -33,8 +18,8 @@ std::optional<std::string> GameSummaryLine(platform::Engine& engine) {
     // A completed level has already advanced the stored number past itself.
     const int played = game->IsLevelCompleted() ? stored - 1 : stored;
     return "game: level " + std::to_string(played) + ", step " + std::to_string(game->Step) +
-           ", state " + std::string(StateName(game->GameState())) + " (stored level " +
-           std::to_string(stored) + ")";
+           ", state " + std::string(gameflow::GameStateName(game->GameState())) +
+           " (stored level " + std::to_string(stored) + ")";
 }
 
 } // namespace tuft

@@ -7,6 +7,7 @@
 #include "platform/serialization/type_desc.h"
 
 #include <span>
+#include <string_view>
 
 namespace gameflow {
 
@@ -24,6 +25,17 @@ inline std::span<const platform::EnumName> EnumNamesOf(GameStates) {
                                                    {2, "Paused"},       {3, "GameOver"},
                                                    {4, "GameComplete"}, {5, "Reward"}};
     return names;
+}
+
+// The state's name as content and the dump write it ("Playing"); "?" for a value outside the
+// enumeration.
+inline std::string_view GameStateName(GameStates state) {
+    for (const platform::EnumName& name : EnumNamesOf(state)) {
+        if (name.value == static_cast<int>(state)) {
+            return name.name;
+        }
+    }
+    return "?";
 }
 
 } // namespace gameflow

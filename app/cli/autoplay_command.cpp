@@ -10,7 +10,6 @@
 #include <chrono>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <unistd.h>
 
 namespace tuft::cli {
@@ -65,14 +64,6 @@ std::string ParseAutoplayArguments(const std::vector<std::string>& args, Autopla
     return {};
 }
 
-std::string Fixed(double value, int decimals) {
-    std::ostringstream text;
-    text.setf(std::ios::fixed);
-    text.precision(decimals);
-    text << value;
-    return text.str();
-}
-
 } // namespace
 
 int RunAutoplayCommand(const CommandContext& context) {
@@ -117,10 +108,10 @@ int RunAutoplayCommand(const CommandContext& context) {
         finished += level.completed ? 1 : 0;
     }
     context.out << "autoplay: " << finished << " of " << args.levels << " levels finished, "
-                << frames << " frames, " << Fixed(gameSeconds, 2) << " s of game time in "
-                << Fixed(wall, 2) << " s";
+                << frames << " frames, " << FormatFixed(gameSeconds, 2) << " s of game time in "
+                << FormatFixed(wall, 2) << " s";
     if (wall > 0.0) {
-        context.out << " (" << Fixed(engine.Time().GameTime() / wall, 0) << "x real time)";
+        context.out << " (" << FormatFixed(engine.Time().GameTime() / wall, 0) << "x real time)";
     }
     context.out << '\n';
     // Written whether or not the goals were reached: a missed goal is the replay most wanted.

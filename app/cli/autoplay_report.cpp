@@ -1,22 +1,14 @@
 #include "app/cli/autoplay_report.h"
 
 #include "app/autoplay/autoplay_runner.h"
+#include "app/cli/value_text.h"
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 namespace tuft::cli {
 
 namespace {
-
-std::string Fixed(double value, int decimals) {
-    std::ostringstream text;
-    text.setf(std::ios::fixed);
-    text.precision(decimals);
-    text << value;
-    return text.str();
-}
 
 std::string JoinNames(const std::vector<std::string>& names) {
     std::string joined;
@@ -46,11 +38,11 @@ std::string AutoplayReport::LevelLine(const autoplay::LevelOutcome& level) {
     std::string line = autoplay::LevelName(level) + ": ";
     if (!level.failure.empty()) {
         return line + "not finished after " + std::to_string(level.frames) + " frames, " +
-               Fixed(level.gameSeconds, 2) + " s of game time: " + level.failure;
+               FormatFixed(level.gameSeconds, 2) + " s of game time: " + level.failure;
     }
-    line += std::to_string(level.frames) + " frames, " + Fixed(level.gameSeconds, 2) +
-            " s of game time (felted in " + Fixed(level.feltSeconds, 2) + " s, the step advanced " +
-            Fixed(level.feltAdvanceDelay, 2) + " s later";
+    line += std::to_string(level.frames) + " frames, " + FormatFixed(level.gameSeconds, 2) +
+            " s of game time (felted in " + FormatFixed(level.feltSeconds, 2) +
+            " s, the step advanced " + FormatFixed(level.feltAdvanceDelay, 2) + " s later";
     if (level.skippedPoints > 0) {
         line += ", " + std::to_string(level.skippedPoints) + " points would not shape";
     }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 
 // libc++ gained floating-point std::to_chars in version 14; before that only integers.
 #if defined(__cpp_lib_to_chars) || (defined(_LIBCPP_VERSION) && _LIBCPP_VERSION >= 14000)
@@ -167,6 +168,14 @@ std::string EscapeField(std::string_view text) {
         }
     }
     return escaped;
+}
+
+std::string FormatFixed(double value, int decimals) {
+    std::ostringstream text;
+    text.setf(std::ios::fixed);
+    text.precision(decimals);
+    text << value;
+    return text.str();
 }
 
 } // namespace tuft::cli

@@ -25,6 +25,8 @@ std::optional<float> ParseFiniteFloat(std::string_view text);
 platform::PrefsValue InferPrefsValue(std::string_view text);
 
 std::string FormatFloat(float value);
+// `value` with exactly `decimals` digits after the point ("7.95"), for durations in reports.
+std::string FormatFixed(double value, int decimals);
 std::string FormatPrefsValue(const platform::PrefsValue& value);
 
 // For one field of a tab-separated line: backslash, tab, newline and carriage return are written

@@ -14,15 +14,6 @@ namespace tuft::web {
 
 namespace {
 
-std::string_view StateName(gameflow::GameStates state) {
-    for (const platform::EnumName& name : EnumNamesOf(state)) {
-        if (name.value == static_cast<int>(state)) {
-            return name.name;
-        }
-    }
-    return "?";
-}
-
 // The screen box of the surface's mesh bounds: its eight corners through the node and the camera.
 std::optional<platform::Rect> PadOnScreen(crafting::Deformat& felt) {
     const platform::Camera* camera = platform::Camera::Main();
@@ -59,7 +50,7 @@ GameView ReadGameView(platform::Engine& engine) {
     // Scene searches rather than the singletons' accessors, which log while none is loaded.
     if (const gameflow::GameManager* game = engine.FindScript<gameflow::GameManager>()) {
         view.step = game->Step;
-        view.state = StateName(game->GameState());
+        view.state = gameflow::GameStateName(game->GameState());
     }
     if (crafting::Deformat* felt = engine.FindScript<crafting::Deformat>()) {
         view.feltProgress = felt->ratio;

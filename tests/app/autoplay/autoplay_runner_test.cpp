@@ -1,14 +1,13 @@
 // The bot on the project's own game and content, in process: one level from a fresh data folder.
 #include "app/autoplay/autoplay_runner.h"
-#include "app/cli/game_session.h"
 #include "gameflow/game_manager.h"
 #include "gameflow/game_states.h"
 #include "gameflow/progress_bar_custom.h"
 #include "gameflow/storage_manager.h"
+#include "tests/app/test_game_session.h"
 #include "tests/platform/storage/temp_folder.h"
 
 #include <gtest/gtest.h>
-#include <sstream>
 #include <vector>
 
 namespace tuft::autoplay {
@@ -42,20 +41,12 @@ private:
 class AutoplayRunner : public ::testing::Test {
 protected:
     void SetUp() override {
-        options.dataDir = folder.Path().string();
-        options.contentDir = std::string(cli::DefaultContentDir());
-        session = cli::OpenGameSession({options, arguments, environment, out, err});
-        ASSERT_TRUE(session) << err.str();
+        std::string error;
+        session = testing_support::OpenTestGameSession(folder.Path(), error);
+        ASSERT_TRUE(session) << error;
     }
 
     TempFolder folder;
-    cli::CommonOptions options;
-    std::vector<std::string> arguments;
-    platform::EnvironmentLookup environment = [](std::string_view) {
-        return std::optional<std::string>();
-    };
-    std::ostringstream out;
-    std::ostringstream err;
     std::optional<cli::GameSession> session;
 };
 

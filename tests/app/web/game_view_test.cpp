@@ -1,13 +1,12 @@
 // The page's view of the game on the project's own content, in process from a fresh data folder:
 // boot, the felt step's progress and pad, the debug key walking the level, the next level.
-#include "app/cli/game_session.h"
 #include "app/web/game_view.h"
 #include "platform/input/scripted_source.h"
+#include "tests/app/test_game_session.h"
 #include "tests/platform/storage/temp_folder.h"
 
 #include <functional>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace tuft::web {
 namespace {
@@ -20,10 +19,9 @@ constexpr int kSteps = 5;
 class GameViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_options.dataDir = m_folder.Path().string();
-        m_options.contentDir = std::string(cli::DefaultContentDir());
-        m_session = cli::OpenGameSession({m_options, m_arguments, m_environment, m_out, m_err});
-        ASSERT_TRUE(m_session) << m_err.str();
+        std::string error;
+        m_session = testing_support::OpenTestGameSession(m_folder.Path(), error);
+        ASSERT_TRUE(m_session) << error;
         Engine().SetConsoleLogging(false);
         Engine().GetInput().AttachSource(&m_input);
     }
@@ -51,13 +49,6 @@ protected:
     }
 
     TempFolder m_folder;
-    cli::CommonOptions m_options;
-    std::vector<std::string> m_arguments;
-    platform::EnvironmentLookup m_environment = [](std::string_view) {
-        return std::optional<std::string>();
-    };
-    std::ostringstream m_out;
-    std::ostringstream m_err;
     std::optional<cli::GameSession> m_session;
     platform::ScriptedSource m_input;
 };

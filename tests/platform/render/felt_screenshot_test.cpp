@@ -5,8 +5,6 @@
 // the test holds whatever the shading looks like. Skips with the reason where no window can be
 // opened.
 #include "app/autoplay/autoplay_bot.h"
-#include "app/cli/game_session.h"
-#include "app/cli/options.h"
 #include "crafting/deformat.h"
 #include "gameflow/game_manager.h"
 #include "gameflow/mesh_level.h"
@@ -17,13 +15,13 @@
 #include "platform/render/frame_capture.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/window/desktop_window.h"
+#include "tests/app/test_game_session.h"
 #include "tests/platform/render/window_expected.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace platform::render {
 namespace {
@@ -60,18 +58,10 @@ TEST(FeltStepScreenshot, TheLetterTakesShapeWhereItWasBakedAndNowhereElse) {
         std::filesystem::temp_directory_path() / "tuft-felt-screenshot-test";
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
-    tuft::cli::CommonOptions options;
-    options.dataDir = data.string();
-    options.contentDir = std::string(tuft::cli::DefaultContentDir());
-    const std::vector<std::string> noArguments;
-    const EnvironmentLookup environment = [](std::string_view) {
-        return std::optional<std::string>();
-    };
-    std::ostringstream out;
-    std::ostringstream err;
+    std::string sessionError;
     std::optional<tuft::cli::GameSession> session =
-        tuft::cli::OpenGameSession({options, noArguments, environment, out, err});
-    ASSERT_TRUE(session) << err.str();
+        tuft::testing_support::OpenTestGameSession(data, sessionError);
+    ASSERT_TRUE(session) << sessionError;
     Engine& engine = *session->engine;
     engine.SetConsoleLogging(false);
 

@@ -2,8 +2,6 @@
 // scripts/with-display.sh): the game scene after the camera's opening framing has settled, and
 // the renderer's upload rule for meshes that change. Where no window can be opened at all the
 // cases skip with the reason.
-#include "app/cli/game_session.h"
-#include "app/cli/options.h"
 #include "platform/camera/camera.h"
 #include "platform/input/timeline.h"
 #include "platform/input/timeline_source.h"
@@ -14,12 +12,12 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/window/desktop_window.h"
+#include "tests/app/test_game_session.h"
 #include "tests/platform/render/window_expected.h"
 
 #include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace platform::render {
 namespace {
@@ -62,18 +60,10 @@ TEST(GameSceneScreenshot, PadFillsTheMiddleAndTheUiSitsWhereItsLayoutPutsIt) {
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / "tuft-render-screenshot-test";
     std::filesystem::create_directories(data);
-    tuft::cli::CommonOptions options;
-    options.dataDir = data.string();
-    options.contentDir = std::string(tuft::cli::DefaultContentDir());
-    const std::vector<std::string> noArguments;
-    const EnvironmentLookup environment = [](std::string_view) {
-        return std::optional<std::string>();
-    };
-    std::ostringstream out;
-    std::ostringstream err;
+    std::string sessionError;
     std::optional<tuft::cli::GameSession> session =
-        tuft::cli::OpenGameSession({options, noArguments, environment, out, err});
-    ASSERT_TRUE(session) << err.str();
+        tuft::testing_support::OpenTestGameSession(data, sessionError);
+    ASSERT_TRUE(session) << sessionError;
     Engine& engine = *session->engine;
     engine.SetConsoleLogging(false);
 
