@@ -116,13 +116,13 @@ void AutoplayBot::Act() {
 
 void AutoplayBot::WaitForLevel() {
     if (m_phase == Phase::WaitingForReload &&
-        m_engine.Time().GameTime() - m_clickedAt >= kClickRetrySeconds && m_finishedGame) {
+        m_engine.Time().GameTime() - m_clickedAt >= kClickRetrySeconds && m_game) {
         // The click did not take: the old scene is still there, so try the button again.
         m_phase = Phase::WaitingForNextButton;
         return;
     }
     gameflow::GameManager* game = m_engine.FindScript<gameflow::GameManager>();
-    if (game == nullptr || game == m_finishedGame.Get() ||
+    if (game == nullptr || game == m_game.Get() ||
         game->GameState() != gameflow::GameStates::Playing || game->IsLevelCompleted() ||
         !game->CurrentLevel || !game->CurrentLevel->HasCurrentLevelData()) {
         return;
@@ -141,7 +141,6 @@ void AutoplayBot::WaitForLevel() {
     m_restFrames = 0;
     m_reportedRatio = -1.0f;
     m_keyedStep = -1;
-    m_feltStarted = false;
     m_cameraSeen = false;
     m_cameraStillLooks = 0;
     m_phase = Phase::Felting;
@@ -219,7 +218,6 @@ void AutoplayBot::Felt() {
         }
         Current().feltSeconds = LevelSeconds();
         Current().toolHidden = felt.m_Tool && !felt.m_Tool->ActiveSelf();
-        m_feltDoneAt = m_engine.Time().GameTime();
         m_phase = Phase::WaitingForFeltAdvance;
         return;
     }
@@ -252,14 +250,14 @@ void AutoplayBot::Felt() {
     }
     const platform::Vec2 target = m_sweep.PointOf(*next);
     if (!m_pointerDown) {
-        if (!m_feltStarted && !CameraAtRest() && LevelSeconds() < kMaxSettleSeconds) {
+        // Only before the first press: the pointer stays down until the letter is shaped.
+        if (!CameraAtRest() && LevelSeconds() < kMaxSettleSeconds) {
             return;
         }
         const std::optional<platform::Vec2> screen = ScreenPointOf(target);
         if (!screen) {
             return;
         }
-        m_feltStarted = true;
         m_pointerLocal = target;
         m_input.PressPointer(screen->x, screen->y);
         m_pointerDown = true;
@@ -296,7 +294,7 @@ void AutoplayBot::WaitForFeltAdvance() {
     if (game->Step == 0) {
         return;
     }
-    Current().feltAdvanceDelay = m_engine.Time().GameTime() - m_feltDoneAt;
+    Current().feltAdvanceDelay = LevelSeconds() - Current().feltSeconds;
     m_phase = Phase::PressingKey;
     PassStepWithKey();
 }
@@ -352,7 +350,6 @@ void AutoplayBot::FinishLevel() {
     level.completed = true;
     level.frames = m_frames - m_levelStartFrame;
     level.gameSeconds = LevelSeconds();
-    m_finishedGame = m_game;
     if (m_listener != nullptr) {
         m_listener->LevelFinished(level);
     }

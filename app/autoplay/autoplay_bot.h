@@ -117,11 +117,10 @@ private:
     long m_levelStartFrame = 0;
     long m_frames = 0;
 
-    // The level being played; a handle reads as none once its scene is gone.
+    // The level being played, or the last one played: a handle reads as none once its scene is
+    // gone, which is how the next level's scene is told apart from a finished one.
     platform::Handle<gameflow::GameManager> m_game;
     platform::Handle<crafting::Deformat> m_felt;
-    // The last game manager that finished a level, so that its scene's reload is told apart.
-    platform::Handle<gameflow::GameManager> m_finishedGame;
 
     FeltSweep m_sweep;
     int m_sweeps = 0;
@@ -129,14 +128,12 @@ private:
     std::optional<std::size_t> m_target;
     int m_restFrames = 0;
     bool m_pointerDown = false;
-    bool m_feltStarted = false;
     bool m_cameraSeen = false;
     int m_cameraStillLooks = 0;
     platform::Vec3 m_cameraPosition;
     platform::Quat m_cameraRotation;
     platform::Vec2 m_pointerLocal;
     float m_reportedRatio = -1.0f;
-    double m_feltDoneAt = 0.0;
 
     int m_keyedStep = -1;
     double m_clickedAt = 0.0;
