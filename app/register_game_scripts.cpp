@@ -5,12 +5,14 @@
 #include "gameflow/register_level_data_assets.h"
 #include "gameflow/register_scripts.h"
 #include "platform/components/register_engine_scripts.h"
+#include "ui/register_scripts.h"
 
 namespace tuft {
 
 void RegisterGameScripts(platform::ScriptRegistry& registry) {
     platform::RegisterEngineScripts(registry);
     gameflow::RegisterScripts(registry);
+    ui::RegisterScripts(registry);
     analytics::RegisterScripts(registry);
     crafting::RegisterScripts(registry);
 }

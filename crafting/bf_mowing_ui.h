@@ -1,12 +1,13 @@
-// BF_MowingUI: declared so that the game manager can hold an authored reference to it; the mown
-// share shown as a percentage and fed to the progress bar arrives with the mowing subsystem.
+// BF_MowingUI: declared in its role so that the game manager can hold an authored reference to it;
+// the mown share shown as a percentage and fed to the progress bar arrives with the mowing
+// subsystem.
 #pragma once
 
-#include "platform/scene/node_script.h"
+#include "gameflow/level_roles.h"
 
 namespace crafting {
 
-class BF_MowingUI : public platform::NodeScript {
+class BF_MowingUI : public gameflow::MowingDisplay {
     TUFT_SCRIPT(BF_MowingUI)
 };
 

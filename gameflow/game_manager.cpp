@@ -21,15 +21,15 @@ void GameManager::SetGameState(GameStates state) {
 }
 
 int GameManager::SelectedEye() const {
-    return EyesSelector->m_currentItemSelected->itemIndex;
+    return EyesSelector->SelectedItemIndex();
 }
 
 int GameManager::SelectedMouth() const {
-    return MouthSelector->m_currentItemSelected->itemIndex;
+    return MouthSelector->SelectedItemIndex();
 }
 
 int GameManager::SelectedColor() const {
-    return ColorSelector->m_currentItemSelected->itemIndex;
+    return ColorSelector->SelectedItemIndex();
 }
 
 void GameManager::Init() {

@@ -7,19 +7,16 @@
 // and each is created holding one empty handler, so raising one never finds it empty.
 // Relies on MonoSingleton (foundation), the progress store, the camera rig, the haptics manager
 // and the analytics facade; the item scrollers, the piece spawner and the mowing scripts are only
-// referenced.
+// referenced, through their roles (level_roles.h).
 #pragma once
 
-#include "crafting/bf_mowing_tool.h"
-#include "crafting/bf_mowing_ui.h"
-#include "crafting/object_spawner.h"
 #include "foundation/mono_singleton.h"
 #include "gameflow/game_states.h"
+#include "gameflow/level_roles.h"
 #include "platform/events/event.h"
 #include "platform/media/material.h"
 #include "platform/scene/engine_local.h"
 #include "platform/scene/node_script.h"
-#include "ui/horizontal_scroller.h"
 
 #include <span>
 
@@ -49,21 +46,22 @@ public:
     GameStates m_GameState = GameStates::Idle;
     // Index of the level's current step.
     int Step = 0;
-    // Shared materials the item scrollers recolour (steps 1 and 2) and retexture (step 4).
+    // Shared materials the item scrollers recolour (Step1Material and Step2Material, in step 0)
+    // and retexture (Step4Material, in step 3).
     platform::Handle<platform::Material> Step1Material;
     platform::Handle<platform::Material> Step2Material;
     platform::Handle<platform::Material> Step4Material;
     // The scroller of pieces dropped onto the creature.
-    platform::Handle<ui::HorizontalScroller> ObjectSpawner;
-    platform::Handle<ui::HorizontalScroller> MouthSelector;
-    platform::Handle<ui::HorizontalScroller> EyesSelector;
-    platform::Handle<ui::HorizontalScroller> ColorSelector;
+    platform::Handle<ItemRow> ObjectSpawner;
+    platform::Handle<ItemRow> MouthSelector;
+    platform::Handle<ItemRow> EyesSelector;
+    platform::Handle<ItemRow> ColorSelector;
     // The level's step manager; its node is the level.
     platform::Handle<StepManager> CurrentLevel;
-    platform::Handle<crafting::ObjectSpawner> m_ObjectSpawner;
+    platform::Handle<DecorationSpawner> m_ObjectSpawner;
     // The mowing manager registers itself on it.
-    platform::Handle<crafting::BF_MowingUI> MowingUI;
-    platform::Handle<crafting::BF_MowingTool> MowingTool;
+    platform::Handle<MowingDisplay> MowingUI;
+    platform::Handle<MowingToolRole> MowingTool;
 
     // --- state ---------------------------------------------------------------------------------
     GameStates GameState() const { return m_GameState; }

@@ -1,7 +1,4 @@
 // Registers the level flow's scripts and data assets, so content documents can name them.
-#include "crafting/bf_mowing_tool.h"
-#include "crafting/bf_mowing_ui.h"
-#include "crafting/object_spawner.h"
 #include "gameflow/debug_manager.h"
 #include "gameflow/game_config.h"
 #include "gameflow/game_manager.h"
@@ -13,8 +10,6 @@
 #include "gameflow/step_manager.h"
 #include "gameflow/storage_manager.h"
 #include "gameflow/ui_manager.h"
-#include "ui/horizontal_scroller.h"
-#include "ui/scroll_item.h"
 
 namespace gameflow {
 
@@ -27,12 +22,6 @@ void RegisterLevelScripts(platform::ScriptRegistry& registry) {
     registry.Register<StorageManager>();
     registry.Register<DebugManager>();
     registry.Register<UIManager>();
-    // Referenced by the game manager; their behaviour arrives with their own subsystems.
-    registry.Register<ui::HorizontalScroller>();
-    registry.Register<ui::ScrollItem>();
-    registry.Register<crafting::ObjectSpawner>();
-    registry.Register<crafting::BF_MowingUI>();
-    registry.Register<crafting::BF_MowingTool>();
 }
 
 void RegisterLevelDataAssets(platform::DataAssetRegistry& registry) {

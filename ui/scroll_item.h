@@ -1,6 +1,5 @@
 // ScrollItem: one choosable item of an item row. Only the item's position in its row is declared
-// here, which the game manager reads through the row's selected item; the looks (locked,
-// unselected, selected) arrive with the item scroller.
+// so far; the looks (locked, unselected, selected) belong to the item scroller.
 #pragma once
 
 #include "platform/scene/node_script.h"

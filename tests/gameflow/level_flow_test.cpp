@@ -5,6 +5,7 @@
 #include "level_fixture.h"
 #include "platform/tween/tweens.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,20 @@ namespace gameflow::testing {
 namespace {
 
 using platform::Key;
+
+// An item row with a set selection, in place of the menus' scroller.
+class FixedRow : public ItemRow {
+    TUFT_SCRIPT(FixedRow)
+public:
+    std::optional<int> selected;
+
+    int SelectedItemIndex() const override {
+        if (!selected) {
+            throw platform::MissingReferenceError("nothing selected");
+        }
+        return *selected;
+    }
+};
 
 // --- level selection -----------------------------------------------------------------------------
 
@@ -360,23 +375,25 @@ TEST_F(LevelFlowTest, CheckCorrectSelectionComparesColourEyesMouthStoppingAtTheF
     level.CorrectMouth = 3;
     platform::SceneNode& rows = engine.CreateNode("Rows");
     auto row = [&](const char* name) {
-        platform::SceneNode& node = engine.CreateNode(name, &rows);
-        auto& scroller = node.AddScript<ui::HorizontalScroller>();
-        scroller.m_currentItemSelected = &node.AddScript<ui::ScrollItem>();
-        return platform::Handle<ui::HorizontalScroller>(&scroller);
+        auto& fixed = engine.CreateNode(name, &rows).AddScript<FixedRow>();
+        fixed.selected = 0;
+        return &fixed;
     };
-    Game().ColorSelector = row("Colours");
-    Game().EyesSelector = row("Eyes");
-    Game().MouthSelector = row("Mouths");
+    FixedRow& colours = *row("Colours");
+    FixedRow& eyes = *row("Eyes");
+    FixedRow& mouths = *row("Mouths");
+    Game().ColorSelector = &colours;
+    Game().EyesSelector = &eyes;
+    Game().MouthSelector = &mouths;
     struct Case {
         int colour, eye, mouth;
         bool correct;
     };
     for (const Case c :
          {Case{1, 2, 3, true}, Case{1, 0, 3, false}, Case{0, 2, 3, false}, Case{1, 2, 0, false}}) {
-        Game().ColorSelector->m_currentItemSelected->itemIndex = c.colour;
-        Game().EyesSelector->m_currentItemSelected->itemIndex = c.eye;
-        Game().MouthSelector->m_currentItemSelected->itemIndex = c.mouth;
+        colours.selected = c.colour;
+        eyes.selected = c.eye;
+        mouths.selected = c.mouth;
         EXPECT_EQ(Level().CheckCorrectSelection(), c.correct)
             << c.colour << ", " << c.eye << ", " << c.mouth;
     }
@@ -386,9 +403,9 @@ TEST_F(LevelFlowTest, CheckCorrectSelectionComparesColourEyesMouthStoppingAtTheF
 
     // A wrong colour decides before the eyes row is read; a missing row is only reached after.
     Game().EyesSelector = nullptr;
-    Game().ColorSelector->m_currentItemSelected->itemIndex = 0;
+    colours.selected = 0;
     EXPECT_FALSE(Level().CheckCorrectSelection());
-    Game().ColorSelector->m_currentItemSelected->itemIndex = 1;
+    colours.selected = 1;
     EXPECT_THROW(Level().CheckCorrectSelection(), platform::MissingReferenceError);
 }
 
@@ -396,7 +413,7 @@ TEST_F(LevelFlowTest, SelectionsReadThroughRowsThatAreMissingOrUnselectedAreMiss
     Load({.steps = 5});
     EXPECT_THROW(Game().SelectedColor(), platform::MissingReferenceError) << "no row";
     platform::SceneNode& node = engine.CreateNode("Eyes");
-    Game().EyesSelector = &node.AddScript<ui::HorizontalScroller>();
+    Game().EyesSelector = &node.AddScript<FixedRow>();
     EXPECT_THROW(Game().SelectedEye(), platform::MissingReferenceError) << "nothing selected";
     EXPECT_THROW(Game().SelectedMouth(), platform::MissingReferenceError);
 }
