@@ -152,6 +152,19 @@ TEST_F(LevelFlowTest, UpdateStepShowsOnlyThatStepAndPunchesEveryStepNode) {
     EXPECT_EQ(ShownSteps(), Only(3, 5));
 }
 
+TEST_F(LevelFlowTest, StepGroupsRestAtTheirAuthoredScaleAfterTheStartShowsStepZeroTwice) {
+    Load({.steps = 3});
+    // The start shows step 0 twice in its frame (the manager's enable hook and UpdateStep(0)),
+    // and both punches begin in the first tween step, so set the authored scale before it.
+    for (const auto& step : Level().m_Steps) {
+        step->Node().SetLocalScale({2, 2, 2});
+    }
+    Frames(50);
+    for (const auto& step : Level().m_Steps) {
+        EXPECT_EQ(step->Node().LocalScale(), (platform::Vec3{2, 2, 2})) << step->Node().Name();
+    }
+}
+
 TEST_F(LevelFlowTest, WritingTheCurrentStateRaisesNothing) {
     Load({.steps = 2});
     struct Counter {
