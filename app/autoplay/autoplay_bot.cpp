@@ -1,20 +1,16 @@
 #include "app/autoplay/autoplay_bot.h"
 
-#include "crafting/deformat.h"
+#include "app/autoplay/screen_targets.h"
+#include "app/autoplay/step_play.h"
+#include "crafting/object_spawner.h"
 #include "gameflow/game_manager.h"
 #include "gameflow/game_states.h"
 #include "gameflow/restart_level_button.h"
 #include "gameflow/step.h"
 #include "gameflow/step_manager.h"
 #include "gameflow/storage_manager.h"
-#include "platform/camera/camera.h"
-#include "platform/input/keys.h"
-#include "platform/mesh/mesh.h"
-#include "platform/ui/rect_transform.h"
 
-#include <algorithm>
 #include <cctype>
-#include <cmath>
 
 namespace tuft::autoplay {
 
@@ -48,7 +44,7 @@ std::string StepName(gameflow::GameManager& game, int step) {
 
 AutoplayBot::AutoplayBot(platform::Engine& engine, platform::ScriptedSource& input, int levels,
                          AutoplayListener* listener)
-    : m_engine(engine), m_input(input), m_levelsWanted(levels), m_listener(listener) {
+    : m_engine(engine), m_finger(input), m_levelsWanted(levels), m_listener(listener) {
     if (m_levelsWanted <= 0) {
         m_phase = Phase::Done;
     }
@@ -61,20 +57,23 @@ double AutoplayBot::LevelSeconds() const {
     return m_engine.Time().GameTime() - m_levelStart;
 }
 
-std::string_view AutoplayBot::Waiting() const {
+std::string AutoplayBot::StepLabel() const {
+    const StepRecord& step = m_levels.back().steps.back();
+    return "step " + std::to_string(step.index) + " (" + step.name + ")";
+}
+
+std::string AutoplayBot::Waiting() const {
     switch (m_phase) {
     case Phase::WaitingForLevel:
         return "the level to start";
-    case Phase::Felting:
-        return "the felt step's progress to reach 1";
-    case Phase::WaitingForFeltAdvance:
-        return "the felt step to advance";
-    case Phase::PressingKey:
-    case Phase::ReleasingKey:
-    case Phase::WaitingForKeyedAdvance:
-        return "a step to advance after the debug key";
-    case Phase::WaitingForNextButton:
-    case Phase::ReleasingNextButton:
+    case Phase::Playing:
+        if (m_playIndex < m_plays.size()) {
+            return std::string(m_plays[m_playIndex]->Waiting());
+        }
+        return m_levels.back().steps.empty() ? "the level's first step"
+                                             : StepLabel() + " to advance";
+    case Phase::WaitingForWinScreen:
+        return "the win screen";
     case Phase::WaitingForReload:
         return "the next level after the win screen";
     case Phase::Done:
@@ -90,20 +89,11 @@ void AutoplayBot::Act() {
     case Phase::WaitingForReload:
         WaitForLevel();
         break;
-    case Phase::Felting:
-        Felt();
+    case Phase::Playing:
+        Play();
         break;
-    case Phase::WaitingForFeltAdvance:
-        WaitForFeltAdvance();
-        break;
-    case Phase::PressingKey:
-    case Phase::ReleasingKey:
-    case Phase::WaitingForKeyedAdvance:
-        PassStepWithKey();
-        break;
-    case Phase::WaitingForNextButton:
-    case Phase::ReleasingNextButton:
-        ClickNextButton();
+    case Phase::WaitingForWinScreen:
+        WaitForWinScreen();
         break;
     case Phase::Done:
         return;
@@ -116,9 +106,9 @@ void AutoplayBot::Act() {
 
 void AutoplayBot::WaitForLevel() {
     if (m_phase == Phase::WaitingForReload &&
-        m_engine.Time().GameTime() - m_clickedAt >= kClickRetrySeconds && m_game) {
-        // The click did not take: the old scene is still there, so try the button again.
-        m_phase = Phase::WaitingForNextButton;
+        m_engine.Time().GameTime() - m_tappedAt >= kTapRetrySeconds && m_game) {
+        // The tap did not take: the old scene is still there, so try the button again.
+        m_phase = Phase::WaitingForWinScreen;
         return;
     }
     gameflow::GameManager* game = m_engine.FindScript<gameflow::GameManager>();
@@ -128,7 +118,6 @@ void AutoplayBot::WaitForLevel() {
         return;
     }
     m_game = game;
-    m_felt = nullptr;
     m_levels.emplace_back();
     // The stored number, not the table key it selects: level 27 is the second letter again.
     Current().storedLevel = m_engine.Prefs().GetInt(gameflow::StorageManager::kCurrentLevelKey, 0);
@@ -136,257 +125,156 @@ void AutoplayBot::WaitForLevel() {
     m_levelStart = m_engine.Time().GameTime();
     // This frame's look counts as the level's first frame.
     m_levelStartFrame = m_frames - 1;
-    m_sweeps = 0;
-    m_target.reset();
-    m_restFrames = 0;
-    m_reportedRatio = -1.0f;
-    m_keyedStep = -1;
-    m_cameraSeen = false;
-    m_cameraStillLooks = 0;
-    m_phase = Phase::Felting;
+    m_step = -1;
+    m_plays.clear();
+    m_playIndex = 0;
+    m_phase = Phase::Playing;
     m_inLevel = true;
     if (m_listener != nullptr) {
         m_listener->LevelStarted(Current());
     }
-    Felt();
+    Play();
 }
 
-bool AutoplayBot::CameraAtRest() {
-    const platform::Camera* camera = platform::Camera::Main();
-    if (camera == nullptr) {
-        return false;
+void AutoplayBot::StartStep(gameflow::GameManager& game, int step) {
+    m_step = step;
+    StepRecord record;
+    record.index = step;
+    record.name = StepName(game, step);
+    m_plays = PlanStep(step, game.CurrentLevel->CurrentLevelData());
+    m_playIndex = 0;
+    for (const auto& play : m_plays) {
+        record.keyed = record.keyed || play->Keyed();
     }
-    const platform::Vec3 position = camera->Node().Position();
-    const platform::Quat rotation = camera->Node().Rotation();
-    const bool still = m_cameraSeen && (position - m_cameraPosition).Magnitude() < kRestDistance &&
-                       std::abs(platform::Quat::Dot(rotation, m_cameraRotation)) > 1.0f - 1e-6f;
-    m_cameraStillLooks = still ? m_cameraStillLooks + 1 : 0;
-    m_cameraSeen = true;
-    m_cameraPosition = position;
-    m_cameraRotation = rotation;
-    return m_cameraStillLooks >= kRestLooks;
+    Current().steps.push_back(record);
+    if (record.keyed && m_listener != nullptr) {
+        m_listener->StepPassedWithKey(Current(), record.name);
+    }
 }
 
-std::optional<platform::Vec2> AutoplayBot::ScreenPointOf(platform::Vec2 local) const {
-    const platform::Camera* camera = platform::Camera::Main();
-    const crafting::Deformat* felt = m_felt.Get();
-    if (camera == nullptr || felt == nullptr) {
-        return std::nullopt;
+void AutoplayBot::LookForWinning(gameflow::GameManager& game) {
+    if (Current().winningShown) {
+        return;
     }
-    const platform::Vec3 world =
-        felt->Node().TransformPoint(platform::Vec3(local.x, local.y, 0.0f));
-    const platform::Vec3 screen = camera->WorldToScreenPoint(world);
-    if (!(screen.z > 0.0f)) {
-        return std::nullopt;
+    const auto* spawner = dynamic_cast<const crafting::ObjectSpawner*>(game.m_ObjectSpawner.Get());
+    if (spawner != nullptr && spawner->Winning && spawner->Winning->ActiveInHierarchy()) {
+        Current().winningShown = true;
     }
-    return platform::Vec2(screen.x, screen.y);
 }
 
-void AutoplayBot::Felt() {
+void AutoplayBot::Play() {
     gameflow::GameManager* game = m_game.Get();
     if (game == nullptr) {
-        Fail("the level's scene went away during the felt step");
+        Fail("the level's scene went away while it was played");
         return;
     }
-    if (game->Step != 0) {
-        // The step moved on without the progress reaching 1 (the debug key, or content that
-        // advances by itself): nothing left to felt.
-        Fail("the felt step advanced before its progress reached 1");
-        return;
-    }
-    if (!m_felt) {
-        m_felt = m_engine.FindScript<crafting::Deformat>();
-        if (!m_felt) {
+    LookForWinning(*game);
+    const double now = LevelSeconds();
+    if (game->IsLevelCompleted() || game->Step != m_step) {
+        if (m_step >= 0) {
+            if (m_playIndex < m_plays.size()) {
+                Fail(StepLabel() + " advanced before the bot had played it");
+                return;
+            }
+            CurrentStep().advancedSeconds = now;
+            if (m_step == kFeltStep && Current().feltSeconds >= 0.0) {
+                Current().feltAdvanceDelay = now - Current().feltSeconds;
+            }
+        }
+        if (game->IsLevelCompleted()) {
+            m_finger.Release();
+            m_plays.clear();
+            Current().completed = true;
+            m_completedAt = now;
+            m_nextTap.Reset();
+            m_phase = Phase::WaitingForWinScreen;
+            WaitForWinScreen();
             return;
         }
-    }
-    crafting::Deformat& felt = *m_felt;
-    // The script sets itself up before its first frame; until then there is nothing to shape.
-    if (felt.m_FixedVertices.empty()) {
-        return;
-    }
-    if (felt.ratio != m_reportedRatio) {
-        m_reportedRatio = felt.ratio;
-        if (m_listener != nullptr) {
-            m_listener->FeltProgress(Current(), std::min(felt.ratio, 1.0f));
-        }
-    }
-    if (felt.ratio >= 1.0f) {
-        if (m_pointerDown) {
-            m_input.ReleasePointer();
-            m_pointerDown = false;
-        }
-        Current().feltSeconds = LevelSeconds();
-        Current().toolHidden = felt.m_Tool && !felt.m_Tool->ActiveSelf();
-        m_phase = Phase::WaitingForFeltAdvance;
-        return;
-    }
-
-    if (m_sweeps == 0) {
-        m_sweep.Plan(felt.displacedVertices, felt.VerticesToModifyIndex(), std::sqrt(felt.range));
-        m_sweeps = 1;
-        m_fixedAtSweepStart = felt.x;
-    }
-    std::optional<std::size_t> next = m_sweep.NextUnfixed(felt.m_FixedVertices);
-    if (!next) {
-        // A whole sweep is behind and the letter is still not shaped: sweep again over what
-        // is left, unless the last sweep shaped nothing at all.
-        if (m_sweeps >= kMaxSweeps || felt.x == m_fixedAtSweepStart) {
-            Fail("the felt step's progress stopped at " + std::to_string(felt.ratio) + " after " +
-                 std::to_string(m_sweeps) + " sweeps");
-            return;
-        }
-        m_sweep.Plan(felt.displacedVertices, felt.VerticesToModifyIndex(), std::sqrt(felt.range));
-        ++m_sweeps;
-        m_fixedAtSweepStart = felt.x;
-        next = m_sweep.NextUnfixed(felt.m_FixedVertices);
-        if (!next) {
-            return;
-        }
-    }
-    if (next != m_target) {
-        m_target = next;
-        m_restFrames = 0;
-    }
-    const platform::Vec2 target = m_sweep.PointOf(*next);
-    if (!m_pointerDown) {
-        // Only before the first press: the pointer stays down until the letter is shaped.
-        if (!CameraAtRest() && LevelSeconds() < kMaxSettleSeconds) {
-            return;
-        }
-        const std::optional<platform::Vec2> screen = ScreenPointOf(target);
-        if (!screen) {
-            return;
-        }
-        m_pointerLocal = target;
-        m_input.PressPointer(screen->x, screen->y);
-        m_pointerDown = true;
-        return;
-    }
-
-    const float dt = std::max(m_engine.Time().DeltaTime(), 1.0f / 240.0f);
-    const float maxStep = kGlideSpeed * dt;
-    const platform::Vec2 toTarget(target.x - m_pointerLocal.x, target.y - m_pointerLocal.y);
-    const float distance = std::sqrt(toTarget.x * toTarget.x + toTarget.y * toTarget.y);
-    if (distance > maxStep) {
-        const float scale = maxStep / distance;
-        m_pointerLocal = platform::Vec2(m_pointerLocal.x + toTarget.x * scale,
-                                        m_pointerLocal.y + toTarget.y * scale);
-    } else {
-        m_pointerLocal = target;
-        if (++m_restFrames > kMaxRestFrames) {
-            m_sweep.Skip();
-            ++Current().skippedPoints;
-            m_target.reset();
-        }
-    }
-    if (const std::optional<platform::Vec2> screen = ScreenPointOf(m_pointerLocal)) {
-        m_input.MovePointer(screen->x, screen->y);
-    }
-}
-
-void AutoplayBot::WaitForFeltAdvance() {
-    gameflow::GameManager* game = m_game.Get();
-    if (game == nullptr) {
-        Fail("the level's scene went away after the felt step");
-        return;
-    }
-    if (game->Step == 0) {
-        return;
-    }
-    Current().feltAdvanceDelay = LevelSeconds() - Current().feltSeconds;
-    m_phase = Phase::PressingKey;
-    PassStepWithKey();
-}
-
-void AutoplayBot::PassStepWithKey() {
-    gameflow::GameManager* game = m_game.Get();
-    if (game == nullptr) {
-        Fail("the level's scene went away during its steps");
-        return;
-    }
-    if (game->IsLevelCompleted()) {
-        if (m_phase == Phase::ReleasingKey) {
-            m_input.ReleaseKey(platform::Key::X);
-        }
-        FinishLevel();
-        return;
+        StartStep(*game, game->Step);
     }
     if (game->GameState() == gameflow::GameStates::GameOver) {
         Fail("the level failed");
         return;
     }
-    switch (m_phase) {
-    case Phase::PressingKey: {
-        m_keyedStep = game->Step;
-        const std::string name = StepName(*game, m_keyedStep);
-        m_input.PressKey(platform::Key::X);
-        Current().keyedSteps.push_back(name);
-        if (m_listener != nullptr) {
-            m_listener->StepPassedWithKey(Current(), name);
+    if (m_playIndex >= m_plays.size()) {
+        if (now - m_playedAt > kMaxAdvanceSeconds) {
+            Fail(StepLabel() + " did not advance within " +
+                 std::to_string(static_cast<int>(kMaxAdvanceSeconds)) +
+                 " s after the bot had played it");
         }
-        m_phase = Phase::ReleasingKey;
-        break;
-    }
-    case Phase::ReleasingKey:
-        m_input.ReleaseKey(platform::Key::X);
-        m_phase = Phase::WaitingForKeyedAdvance;
-        break;
-    case Phase::WaitingForKeyedAdvance:
-        // One press per step: a second one before the step moves would skip the next.
-        if (game->Step != m_keyedStep) {
-            m_phase = Phase::PressingKey;
-            PassStepWithKey();
-        }
-        break;
-    default:
-        break;
-    }
-}
-
-void AutoplayBot::FinishLevel() {
-    LevelOutcome& level = Current();
-    m_inLevel = false;
-    level.completed = true;
-    level.frames = m_frames - m_levelStartFrame;
-    level.gameSeconds = LevelSeconds();
-    if (m_listener != nullptr) {
-        m_listener->LevelFinished(level);
-    }
-    m_phase = static_cast<int>(m_levels.size()) >= m_levelsWanted ? Phase::Done
-                                                                  : Phase::WaitingForNextButton;
-}
-
-void AutoplayBot::ClickNextButton() {
-    if (m_phase == Phase::ReleasingNextButton) {
-        m_input.ReleasePointer(m_clickPoint.x, m_clickPoint.y);
-        m_clickedAt = m_engine.Time().GameTime();
-        m_phase = Phase::WaitingForReload;
         return;
+    }
+    BotContext context{m_engine, m_finger, *game, Current(), m_listener, now};
+    StepPlay& play = *m_plays[m_playIndex];
+    switch (play.Act(context)) {
+    case StepPlay::Progress::Playing:
+        return;
+    case StepPlay::Progress::Failed:
+        Fail(StepLabel() + ": " + play.Failure());
+        return;
+    case StepPlay::Progress::Done:
+        break;
+    }
+    if (++m_playIndex == m_plays.size()) {
+        m_playedAt = now;
+        CurrentStep().playedSeconds = now;
+    }
+}
+
+void AutoplayBot::WaitForWinScreen() {
+    gameflow::GameManager* game = m_game.Get();
+    if (game != nullptr && m_inLevel) {
+        LookForWinning(*game);
     }
     const gameflow::RestartLevelButton* button =
         m_engine.FindScript<gameflow::RestartLevelButton>();
-    const platform::RectTransform* rect =
-        button != nullptr ? button->Node().GetScript<platform::RectTransform>() : nullptr;
-    if (rect == nullptr) {
+    const platform::SceneNode* next =
+        button != nullptr && button->m_Button ? &button->m_Button->Node() : nullptr;
+    if (m_inLevel) {
+        if (next == nullptr || !TouchPointOf(m_engine, *next)) {
+            if (LevelSeconds() - m_completedAt > kMaxWinScreenSeconds) {
+                Fail("the win screen did not come up within " +
+                     std::to_string(static_cast<int>(kMaxWinScreenSeconds)) +
+                     " s after the level completed");
+            }
+            return;
+        }
+        Current().winScreenShown = true;
+        EndLevel();
+        if (static_cast<int>(m_levels.size()) >= m_levelsWanted) {
+            m_phase = Phase::Done;
+            return;
+        }
+    }
+    if (game == nullptr) {
+        // The scene is already going: the next level is on its way.
+        m_phase = Phase::WaitingForReload;
         return;
     }
-    const platform::Rect screen = rect->ScreenRect();
-    m_clickPoint = screen.Center();
-    m_input.PressPointer(m_clickPoint.x, m_clickPoint.y);
-    m_phase = Phase::ReleasingNextButton;
+    BotContext context{m_engine, m_finger, *game, Current(), m_listener, LevelSeconds()};
+    if (m_nextTap.Act(context, next, "next") == ElementTap::State::Released) {
+        m_tappedAt = m_engine.Time().GameTime();
+        m_phase = Phase::WaitingForReload;
+    }
+}
+
+void AutoplayBot::EndLevel() {
+    m_inLevel = false;
+    Current().frames = m_frames - m_levelStartFrame;
+    Current().gameSeconds = LevelSeconds();
+    if (m_listener != nullptr) {
+        m_listener->LevelFinished(Current());
+    }
 }
 
 void AutoplayBot::Fail(const std::string& reason) {
-    m_inLevel = false;
-    if (m_pointerDown) {
-        m_input.ReleasePointer();
-        m_pointerDown = false;
-    }
+    m_finger.Release();
+    m_plays.clear();
     if (!m_levels.empty()) {
         Current().failure = reason;
-        if (m_listener != nullptr) {
-            m_listener->LevelFinished(Current());
+        if (m_inLevel) {
+            EndLevel();
         }
     }
     m_phase = Phase::Done;

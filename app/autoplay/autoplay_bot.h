@@ -1,37 +1,31 @@
 // The autoplay bot: plays the game the way a player does, by producing input only.
 //
-// Before each frame it looks at what the last frame left on screen (where the camera shows the
-// felting pad, which parts of the letter are shaped, the step the level is in, the win screen's
-// button) and pushes the pointer and key events for the next frame. It never calls a game script:
-// everything it changes goes through the same input path as a mouse, a finger or a timeline.
+// Before each frame it looks at what the last frame left on screen and pushes the pointer (and,
+// for a step it cannot play by touch yet, key) events for the next frame. It never calls a game
+// script: everything it changes goes through the same input path as a mouse, a finger or a
+// timeline. What it may read: the level's correct choices from its level data, where UI items and
+// the creature are on screen, and the state of the level flow and the tools.
 //
-// Per level: it waits for the level to start and the camera to come to rest, presses on the pad and
-// sweeps the letter band by band, keeps sweeping where the letter is not yet shaped until the felt
-// step's progress reaches 1, then passes the steps it cannot play yet (trim, eyes, mouth, decorate)
-// with the debug key X, one press per step, and, when more levels are wanted, clicks the win
-// screen's button for the next. Relies on the input, camera, UI and scene modules, and reads the
-// level flow's and the felting script's state.
+// Per level: it waits for the level to start, then plays the step the level shows with the plays
+// the level plan gives it (level_plan.h: the colour and the felting, the trim, the eyes and their
+// validate button, the mouth and its validate button, the pieces dragged onto the creature), each
+// step's plays in order, then waits for the step to advance. Once the level is complete it waits
+// for the win screen and, when more levels are wanted, taps its button for the next.
 #pragma once
 
 #include "app/autoplay/autoplay_listener.h"
-#include "app/autoplay/felt_sweep.h"
+#include "app/autoplay/element_tap.h"
+#include "app/autoplay/finger.h"
 #include "app/autoplay/level_outcome.h"
+#include "app/autoplay/level_plan.h"
 #include "platform/core/engine_object.h"
 #include "platform/input/scripted_source.h"
-#include "platform/math/quat.h"
-#include "platform/math/vec2.h"
-#include "platform/math/vec3.h"
 #include "platform/scene/engine.h"
 
 #include <cstddef>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
-namespace crafting {
-class Deformat;
-}
 namespace gameflow {
 class GameManager;
 }
@@ -40,21 +34,13 @@ namespace tuft::autoplay {
 
 class AutoplayBot {
 public:
-    // Pointer glide speed over the surface, in its local units per second of game time.
-    static constexpr float kGlideSpeed = 3.0f;
-    // Frames the pointer rests on one point before the bot gives up shaping it.
-    static constexpr int kMaxRestFrames = 240;
-    // Full sweeps of the letter before the bot gives up on the felt step.
-    static constexpr int kMaxSweeps = 3;
-    // Seconds of game time after a click on the win screen's button before clicking again.
-    static constexpr double kClickRetrySeconds = 1.0;
-    // Like a player, the bot waits for the camera's opening framing to come to rest before it
-    // touches the pad, but no longer than this.
-    static constexpr double kMaxSettleSeconds = 3.0;
-    // At rest: for this many looks in a row the camera moved less than kRestDistance. Not one
-    // look, because the rig follows its target in fixed physics steps, which some frames lack.
-    static constexpr int kRestLooks = 10;
-    static constexpr float kRestDistance = 1e-4f;
+    // Seconds of game time after a tap on the win screen's button before tapping again.
+    static constexpr double kTapRetrySeconds = 1.0;
+    // Game time a step may take to advance once the bot has played it (the longest the game
+    // takes is the two seconds after the last piece is dropped).
+    static constexpr double kMaxAdvanceSeconds = 5.0;
+    // Game time the win screen may take to come up after the level completed.
+    static constexpr double kMaxWinScreenSeconds = 5.0;
 
     // Plays `levels` levels, from whatever level the game starts. `listener` may be null.
     AutoplayBot(platform::Engine& engine, platform::ScriptedSource& input, int levels,
@@ -71,46 +57,35 @@ public:
     // Game time since the current level started; 0 while none has.
     double LevelSeconds() const;
     // What the bot is waiting for, for a message when it gives up.
-    std::string_view Waiting() const;
+    std::string Waiting() const;
     // Ends the current level as failed with `reason` (or the run, when none has started).
     void GiveUp(const std::string& reason);
 
 private:
-    enum class Phase {
-        WaitingForLevel,
-        Felting,
-        WaitingForFeltAdvance,
-        PressingKey,
-        ReleasingKey,
-        WaitingForKeyedAdvance,
-        WaitingForNextButton,
-        ReleasingNextButton,
-        WaitingForReload,
-        Done
-    };
+    enum class Phase { WaitingForLevel, Playing, WaitingForWinScreen, WaitingForReload, Done };
 
     void WaitForLevel();
-    void Felt();
-    void WaitForFeltAdvance();
-    void PassStepWithKey();
-    void ClickNextButton();
-    // Level complete: record it, then wait for the next or stop.
-    void FinishLevel();
+    void Play();
+    // Begins playing the step the level shows.
+    void StartStep(gameflow::GameManager& game, int step);
+    void WaitForWinScreen();
+    // The level is over (completed or failed): tell the listener, stop counting its frames.
+    void EndLevel();
     void Fail(const std::string& reason);
-
-    // The main camera has been at rest for kRestLooks looks.
-    bool CameraAtRest();
-    // Screen pixels of a point of the pad in its local XY.
-    std::optional<platform::Vec2> ScreenPointOf(platform::Vec2 local) const;
+    // Notes the winning node once it shows.
+    void LookForWinning(gameflow::GameManager& game);
+    // "step 2 (Eyes)".
+    std::string StepLabel() const;
     LevelOutcome& Current() { return m_levels.back(); }
+    StepRecord& CurrentStep() { return Current().steps.back(); }
 
     platform::Engine& m_engine;
-    platform::ScriptedSource& m_input;
+    Finger m_finger;
     int m_levelsWanted;
     AutoplayListener* m_listener;
 
     Phase m_phase = Phase::WaitingForLevel;
-    // Between a level's start and its completion or failure: its frames and seconds count.
+    // Between a level's start and its end: its frames and seconds count.
     bool m_inLevel = false;
     std::vector<LevelOutcome> m_levels;
     double m_levelStart = 0.0;
@@ -120,24 +95,16 @@ private:
     // The level being played, or the last one played: a handle reads as none once its scene is
     // gone, which is how the next level's scene is told apart from a finished one.
     platform::Handle<gameflow::GameManager> m_game;
-    platform::Handle<crafting::Deformat> m_felt;
 
-    FeltSweep m_sweep;
-    int m_sweeps = 0;
-    int m_fixedAtSweepStart = 0;
-    std::optional<std::size_t> m_target;
-    int m_restFrames = 0;
-    bool m_pointerDown = false;
-    bool m_cameraSeen = false;
-    int m_cameraStillLooks = 0;
-    platform::Vec3 m_cameraPosition;
-    platform::Quat m_cameraRotation;
-    platform::Vec2 m_pointerLocal;
-    float m_reportedRatio = -1.0f;
+    // The step being played: its plays, the one running, and when the last one finished.
+    int m_step = -1;
+    StepPlays m_plays;
+    std::size_t m_playIndex = 0;
+    double m_playedAt = 0.0;
 
-    int m_keyedStep = -1;
-    double m_clickedAt = 0.0;
-    platform::Vec2 m_clickPoint;
+    double m_completedAt = 0.0;
+    ElementTap m_nextTap;
+    double m_tappedAt = 0.0;
 };
 
 } // namespace tuft::autoplay

@@ -34,7 +34,27 @@ std::string MissedGoal(const LevelOutcome& level) {
     if (!level.completed) {
         return "the level did not complete";
     }
+    if (!level.winningShown) {
+        return "the level's own colour, eyes and mouth were placed but the winning node stayed "
+               "hidden";
+    }
+    if (!level.winScreenShown) {
+        return "the win screen did not come up";
+    }
     return {};
+}
+
+// The steps passed with the debug key: goals missed even though the level went on. Told after
+// every other missed goal, which says more.
+std::string KeyedGoal(const LevelOutcome& level) {
+    std::string keyed;
+    for (const StepRecord& step : level.steps) {
+        if (step.keyed) {
+            keyed += (keyed.empty() ? "" : ", ") + ("step " + std::to_string(step.index) + " (" +
+                                                    step.name + ")");
+        }
+    }
+    return keyed.empty() ? keyed : keyed + " passed with the debug key";
 }
 
 } // namespace
@@ -86,7 +106,7 @@ AutoplayResult RunAutoplay(platform::Engine& engine, const AutoplayOptions& opti
         // level to load counts against the next one.
         if (engine.Time().GameTime() - waitStart > options.maxSecondsPerLevel) {
             bot.GiveUp("gave up after " + Seconds(options.maxSecondsPerLevel) +
-                       " of game time waiting for " + std::string(bot.Waiting()));
+                       " of game time waiting for " + bot.Waiting());
             break;
         }
         engine.Step(options.dt);
@@ -94,11 +114,13 @@ AutoplayResult RunAutoplay(platform::Engine& engine, const AutoplayOptions& opti
     }
 
     result.levels = bot.Levels();
-    for (const LevelOutcome& level : result.levels) {
-        if (const std::string missed = MissedGoal(level); !missed.empty()) {
-            result.failure =
-                (level.storedLevel >= 0 ? LevelName(level) + ": " : std::string()) + missed;
-            return result;
+    for (const auto goal : {MissedGoal, KeyedGoal}) {
+        for (const LevelOutcome& level : result.levels) {
+            if (const std::string missed = goal(level); !missed.empty()) {
+                result.failure =
+                    (level.storedLevel >= 0 ? LevelName(level) + ": " : std::string()) + missed;
+                return result;
+            }
         }
     }
     if (static_cast<int>(result.levels.size()) < options.levels) {

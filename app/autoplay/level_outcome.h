@@ -1,10 +1,36 @@
-// What the bot saw of one level it played: how long it took and which goals it reached.
+// What the bot saw of one level it played: how long it took, what it touched and which goals it
+// reached.
 #pragma once
+
+#include "platform/math/vec2.h"
 
 #include <string>
 #include <vector>
 
 namespace tuft::autoplay {
+
+// One step of the level as the bot played it.
+struct StepRecord {
+    int index = -1;
+    // The step node's name ("Eyes").
+    std::string name;
+    // Game time from the level's start until the bot had done its part of the step, and until
+    // the step advanced; negative while it has not.
+    double playedSeconds = -1.0;
+    double advancedSeconds = -1.0;
+    // The bot cannot play this step by touch and passed it with the debug key.
+    bool keyed = false;
+};
+
+// One touch the bot made on purpose (a tap on an item or a button, a drag's press), where a
+// recorded timeline shows it: its press is the pointer-down event at `realTime`.
+struct TouchRecord {
+    // "colour 3", "eye 1", "validate", "piece 0"...
+    std::string what;
+    // Real time of the start of the frame the press went to (a timeline event's `t`).
+    double realTime = 0.0;
+    platform::Vec2 point;
+};
 
 struct LevelOutcome {
     // The stored level number when the level started, and its surface's name ("A").
@@ -23,12 +49,37 @@ struct LevelOutcome {
     bool toolHidden = false;
     // Surface points the bot gave up shaping (they never settled under the pointer).
     int skippedPoints = 0;
-    // The steps the bot cannot play and passed with the debug key, by name, in order.
-    std::vector<std::string> keyedSteps;
+
+    // The steps in the order they were played.
+    std::vector<StepRecord> steps;
+    std::vector<TouchRecord> touches;
+    // The items the bot chose (the level's correct ones); -1 until chosen.
+    int chosenColor = -1;
+    int chosenEye = -1;
+    int chosenMouth = -1;
+    // Pieces dropped onto the creature, and releases that had to be tried again because the
+    // game did not take the drop.
+    int piecesDropped = 0;
+    int dropRetries = 0;
+    // The winning node was shown once the pieces were dropped.
+    bool winningShown = false;
     // The level completed: past its last step, the stored level advanced.
     bool completed = false;
+    // The win screen's button came on screen after the completion.
+    bool winScreenShown = false;
     // Why the level was not completed; empty when it was.
     std::string failure;
+
+    // The names of the steps passed with the debug key, in order.
+    std::vector<std::string> KeyedSteps() const {
+        std::vector<std::string> names;
+        for (const StepRecord& step : steps) {
+            if (step.keyed) {
+                names.push_back(step.name);
+            }
+        }
+        return names;
+    }
 };
 
 } // namespace tuft::autoplay

@@ -46,8 +46,16 @@ std::string AutoplayReport::LevelLine(const autoplay::LevelOutcome& level) {
     if (level.skippedPoints > 0) {
         line += ", " + std::to_string(level.skippedPoints) + " points would not shape";
     }
-    if (!level.keyedSteps.empty()) {
-        line += "; " + JoinNames(level.keyedSteps) + " passed with the debug key X";
+    const auto chosen = [](int index) { return index < 0 ? std::string("-") : std::to_string(index); };
+    line += "; colour " + chosen(level.chosenColor) + ", eye " + chosen(level.chosenEye) +
+            ", mouth " + chosen(level.chosenMouth) + ", " + std::to_string(level.piecesDropped) +
+            (level.piecesDropped == 1 ? " piece" : " pieces") + " dropped";
+    if (level.dropRetries > 0) {
+        line += " (" + std::to_string(level.dropRetries) + " released again)";
+    }
+    line += level.winningShown ? "; Winning shown" : "; Winning hidden";
+    if (const std::vector<std::string> keyed = level.KeyedSteps(); !keyed.empty()) {
+        line += "; " + JoinNames(keyed) + " passed with the debug key X";
     }
     return line + ")";
 }
