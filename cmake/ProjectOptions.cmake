@@ -41,7 +41,9 @@ function(tuft_test name)
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE tuft::options GTest::gtest GTest::gmock GTest::gtest_main
                                           ${ARG_DEPS})
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+    # The generated case names are readable on their own; the printed parameter after them would
+    # only lengthen every line of the test listing.
+    gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()
 
 # tuft_bench(NAME SOURCES... [DEPS ...]): one Google Benchmark executable.
