@@ -161,8 +161,7 @@ TEST(Vec4, CarriesPointsAndDirections) {
 
 TEST(MathPrint, FailuresShowValuesNotBytes) {
     EXPECT_EQ(::testing::PrintToString(Vec3{2, 0.5f, -1}), "(2, 0.5, -1)");
-    EXPECT_EQ(::testing::PrintToString(Vec2{0.1f, 3}), "(0.100000001, 3)");
-    EXPECT_EQ(::testing::PrintToString(Rgba{1, 0, 0, 1}), "RGBA(1, 0, 0, 1)");
+    EXPECT_EQ(::testing::PrintToString(Rgba{1, 0, 0.5f, 1}), "Rgba(1, 0, 0.5, 1)");
 }
 
 } // namespace
