@@ -1,11 +1,11 @@
 #include "app/autoplay/autoplay_bot.h"
 
+#include "app/autoplay/level_targets.h"
 #include "app/autoplay/screen_targets.h"
 #include "app/autoplay/step_play.h"
 #include "crafting/object_spawner.h"
 #include "gameflow/game_manager.h"
 #include "gameflow/game_states.h"
-#include "gameflow/restart_level_button.h"
 #include "gameflow/step.h"
 #include "gameflow/step_manager.h"
 #include "gameflow/storage_manager.h"
@@ -227,10 +227,7 @@ void AutoplayBot::WaitForWinScreen() {
     if (game != nullptr && m_inLevel) {
         LookForWinning(*game);
     }
-    const gameflow::RestartLevelButton* button =
-        m_engine.FindScript<gameflow::RestartLevelButton>();
-    const platform::SceneNode* next =
-        button != nullptr && button->m_Button ? &button->m_Button->Node() : nullptr;
+    const platform::SceneNode* next = NextLevelButton(m_engine);
     if (m_inLevel) {
         if (next == nullptr || !TouchPointOf(m_engine, *next)) {
             if (LevelSeconds() - m_completedAt > kMaxWinScreenSeconds) {

@@ -1,9 +1,12 @@
 // The bot on the project's own game and content, in process: one level from a fresh data folder.
 #include "app/autoplay/autoplay_runner.h"
 #include "gameflow/game_manager.h"
+#include "gameflow/mesh_level.h"
+#include "gameflow/step_manager.h"
 #include "gameflow/game_states.h"
 #include "gameflow/progress_bar_custom.h"
 #include "gameflow/storage_manager.h"
+#include "tests/app/autoplay_goals.h"
 #include "tests/app/test_game_session.h"
 #include "tests/platform/storage/temp_folder.h"
 
@@ -50,14 +53,15 @@ protected:
     std::optional<cli::GameSession> session;
 };
 
-TEST_F(AutoplayRunner, FeltsLevelZeroThroughInputAndFinishesIt) {
+TEST_F(AutoplayRunner, PlaysLevelZeroByTouchToTheWinScreen) {
     platform::Engine& engine = *session->engine;
     Watcher watcher(engine);
     AutoplayOptions run;
     const AutoplayResult result = RunAutoplay(engine, run, &watcher);
-    ASSERT_TRUE(result.Ok()) << result.failure;
+    EXPECT_EQ(result.failure, testing_support::CompletedRunFailure("level 0 (A)"));
     ASSERT_EQ(result.levels.size(), 1u);
     const LevelOutcome& level = result.levels[0];
+    ASSERT_EQ(level.failure, "");
 
     EXPECT_EQ(level.storedLevel, 0);
     EXPECT_EQ(level.label, "A");
@@ -74,16 +78,53 @@ TEST_F(AutoplayRunner, FeltsLevelZeroThroughInputAndFinishesIt) {
     EXPECT_LT(level.feltAdvanceDelay, 0.8 + run.dt + 1e-6);
     EXPECT_TRUE(level.toolHidden);
     EXPECT_EQ(level.skippedPoints, 0);
-    // The four steps after felting were passed with the debug key, one press each.
-    const std::vector<std::string> keyed{"Trim", "Eyes", "Mouth", "Decorate"};
-    EXPECT_EQ(level.keyedSteps, keyed);
-    EXPECT_EQ(watcher.keyed, keyed);
 
-    EXPECT_TRUE(level.completed);
-    EXPECT_GT(level.frames, 0);
-    EXPECT_NEAR(level.gameSeconds, static_cast<double>(level.frames) * run.dt, run.dt * 2);
+    // Every step was played in order and advanced; only the ones without a touch play keyed.
+    const std::vector<std::string> names{"Felt", "Trim", "Eyes", "Mouth", "Decorate"};
+    ASSERT_EQ(level.steps.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const StepRecord& step = level.steps[i];
+        EXPECT_EQ(step.index, static_cast<int>(i));
+        EXPECT_EQ(step.name, names[i]);
+        EXPECT_GE(step.playedSeconds, 0.0) << step.name;
+        EXPECT_GE(step.advancedSeconds, step.playedSeconds) << step.name;
+        EXPECT_EQ(step.keyed, step.name == "Trim" && !testing_support::kTrimByTouch) << step.name;
+    }
+    const std::vector<std::string> keyed =
+        testing_support::kTrimByTouch ? std::vector<std::string>{} : std::vector<std::string>{"Trim"};
+    EXPECT_EQ(level.KeyedSteps(), keyed);
+    EXPECT_EQ(watcher.keyed, keyed);
+    // A validated step advances when its one-second glide ends; the decoration two seconds after
+    // the last drop.
+    EXPECT_NEAR(level.steps[2].advancedSeconds - level.steps[2].playedSeconds, 1.0, 0.1);
+    EXPECT_NEAR(level.steps[3].advancedSeconds - level.steps[3].playedSeconds, 1.0, 0.1);
+    EXPECT_NEAR(level.steps[4].advancedSeconds - level.steps[4].playedSeconds, 2.0, 0.1);
+
+    // The bot chose what the level asks for, by touch, and the creature matched.
     const gameflow::GameManager* game = engine.FindScript<gameflow::GameManager>();
     ASSERT_NE(game, nullptr);
+    const gameflow::MeshLevel& data = game->CurrentLevel->CurrentLevelData();
+    EXPECT_EQ(level.chosenColor, data.CorrectColor);
+    EXPECT_EQ(level.chosenEye, data.CorrectEye);
+    EXPECT_EQ(level.chosenMouth, data.CorrectMouth);
+    EXPECT_EQ(level.piecesDropped, 2);
+    EXPECT_TRUE(level.winningShown);
+    std::vector<std::string> touched;
+    for (const TouchRecord& touch : level.touches) {
+        touched.push_back(touch.what);
+    }
+    const std::vector<std::string> expectedTouches{
+        "colour " + std::to_string(data.CorrectColor), "felt",
+        "eye " + std::to_string(data.CorrectEye),      "validate",
+        "mouth " + std::to_string(data.CorrectMouth),  "validate",
+        "piece 0",                                     "piece 0 drag",
+        "piece 1",                                     "piece 1 drag"};
+    EXPECT_EQ(touched, expectedTouches);
+
+    EXPECT_TRUE(level.completed);
+    EXPECT_TRUE(level.winScreenShown);
+    EXPECT_GT(level.frames, 0);
+    EXPECT_NEAR(level.gameSeconds, static_cast<double>(level.frames) * run.dt, run.dt * 2);
     EXPECT_EQ(game->GameState(), gameflow::GameStates::GameComplete);
     EXPECT_EQ(engine.Prefs().GetInt(gameflow::StorageManager::kCurrentLevelKey, -1), 1);
 }

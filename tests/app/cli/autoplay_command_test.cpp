@@ -1,10 +1,13 @@
 // `tuft autoplay` as people run it: the built binary on the project's content and a fresh data
 // folder.
+#include "tests/app/autoplay_goals.h"
 #include "tests/app/run_tuft.h"
 #include "tests/platform/storage/temp_folder.h"
 
 #include <cstdio>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,7 +15,10 @@
 namespace tuft {
 namespace {
 
+using nlohmann::json;
+using platform::testing_support::ReadBytes;
 using platform::testing_support::TempFolder;
+using testing_support::kAutoplayCompletedExit;
 using testing_support::RunTuftBinary;
 using testing_support::TuftRun;
 using Args = std::vector<std::string>;
@@ -32,14 +38,18 @@ struct FinishedLine {
     int level = -1;
     std::string letter;
     long frames = 0;
+    int colour = -1;
+    int eye = -1;
+    int mouth = -1;
+    bool winning = false;
 };
 
-// The lines of a finished level, "level 3 (D): 580 frames, 9.65 s of game time (felted in
-// 6.78 s, the step advanced 0.80 s later; Trim, Eyes, Mouth and Decorate passed with the debug key
-// X)", in order. (No std::regex: GCC 12 warns inside it at -O2.)
+// The lines of a finished level, "level 3 (D): 1580 frames, 26.33 s of game time (felted in
+// 6.78 s, the step advanced 0.80 s later; colour 2, eye 1, mouth 1, 2 pieces dropped; Winning
+// shown; Trim passed with the debug key X)", in order. (No std::regex: GCC 12 warns inside it at
+// -O2.)
 std::vector<FinishedLine> FinishedLines(const std::string& out) {
-    constexpr std::string_view kTail = " s later; Trim, Eyes, Mouth and Decorate passed with the "
-                                       "debug key X)";
+    const std::string tail = testing_support::KeyedStepsTail();
     std::vector<FinishedLine> found;
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);) {
@@ -48,16 +58,18 @@ std::vector<FinishedLine> FinishedLines(const std::string& out) {
         double seconds = 0.0;
         double felted = 0.0;
         double advanced = 0.0;
-        int consumed = 0;
+        int pieces = 0;
         if (std::sscanf(line.c_str(),
                         "level %d (%7[A-Z]): %ld frames, %lf s of game time (felted in %lf s, "
-                        "the step advanced %lf%n",
+                        "the step advanced %lf s later; colour %d, eye %d, mouth %d, %d pieces",
                         &parsed.level, letter, &parsed.frames, &seconds, &felted, &advanced,
-                        &consumed) != 6 ||
-            line.substr(static_cast<std::size_t>(consumed)) != kTail) {
+                        &parsed.colour, &parsed.eye, &parsed.mouth, &pieces) != 10 ||
+            !line.ends_with(tail)) {
             continue;
         }
         EXPECT_NEAR(advanced, 0.8, 1e-9) << line;
+        EXPECT_EQ(pieces, 2) << line;
+        parsed.winning = line.find("; Winning shown") != std::string::npos;
         parsed.letter = letter;
         found.push_back(parsed);
     }
@@ -66,11 +78,16 @@ std::vector<FinishedLine> FinishedLines(const std::string& out) {
 
 TEST_F(AutoplayCommand, PlaysLevelZeroOnAFreshDataFolder) {
     const TuftRun run = Tuft({"autoplay"});
-    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    ASSERT_EQ(run.exitCode, kAutoplayCompletedExit) << run.out << run.err;
     const std::vector<FinishedLine> lines = FinishedLines(run.out);
     ASSERT_EQ(lines.size(), 1u) << run.out;
     EXPECT_EQ(lines[0].level, 0);
     EXPECT_EQ(lines[0].letter, "A");
+    EXPECT_TRUE(lines[0].winning);
+    if (!testing_support::kTrimByTouch) {
+        EXPECT_EQ(run.err, "tuft: autoplay: " +
+                               testing_support::CompletedRunFailure("level 0 (A)") + "\n");
+    }
     EXPECT_NE(run.out.find("autoplay: 1 of 1 levels finished"), std::string::npos) << run.out;
     // Without a terminal the progress bar is written at each quarter, up to full.
     EXPECT_NE(run.err.find("level 0 (A): felting [..............................]   0%"),
@@ -87,7 +104,7 @@ TEST_F(AutoplayCommand, PlaysLevelZeroOnAFreshDataFolder) {
 
 TEST_F(AutoplayCommand, PlaysEveryLetterInOneRun) {
     const TuftRun run = Tuft({"autoplay", "--levels", "26"});
-    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    ASSERT_EQ(run.exitCode, kAutoplayCompletedExit) << run.out << run.err;
     const std::vector<FinishedLine> lines = FinishedLines(run.out);
     ASSERT_EQ(lines.size(), 26u) << run.out;
     for (int i = 0; i < 26; ++i) {
@@ -95,13 +112,14 @@ TEST_F(AutoplayCommand, PlaysEveryLetterInOneRun) {
         EXPECT_EQ(line.level, i);
         EXPECT_EQ(line.letter, std::string(1, static_cast<char>('A' + i)));
         EXPECT_GT(line.frames, 0);
+        EXPECT_TRUE(line.winning) << line.level;
     }
     EXPECT_NE(run.out.find("autoplay: 26 of 26 levels finished"), std::string::npos);
 }
 
 TEST_F(AutoplayCommand, StartsFromTheLevelAskedFor) {
     const TuftRun run = Tuft({"autoplay", "--level", "27"});
-    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    ASSERT_EQ(run.exitCode, kAutoplayCompletedExit) << run.out << run.err;
     // Level 27 of a 26-letter table is the letter B.
     const std::vector<FinishedLine> lines = FinishedLines(run.out);
     ASSERT_EQ(lines.size(), 1u) << run.out;
@@ -113,14 +131,100 @@ TEST_F(AutoplayCommand, StartsFromTheLevelAskedFor) {
 TEST_F(AutoplayCommand, RecordsItsInputAsATimelineThatReplaysTheLevel) {
     const std::string timeline = (m_temp.Path() / "bot.json").string();
     const TuftRun bot = Tuft({"autoplay", "--record", timeline});
-    ASSERT_EQ(bot.exitCode, 0) << bot.out << bot.err;
+    ASSERT_EQ(bot.exitCode, kAutoplayCompletedExit) << bot.out << bot.err;
 
     // Nothing but the recorded input, on saves of its own, plays the level to its end: the bot
-    // reached its goals through the input path alone.
-    const TuftRun replay = Tuft({"run", "--scene", "0", "--input", timeline}, "replay-saves");
+    // reached its goals through the input path alone. The level completes two seconds after the
+    // last drop, the timeline's last event, so the replay runs a little longer than that.
+    const double last = json::parse(ReadBytes(timeline))["events"].back()["t"].get<double>();
+    const TuftRun replay = Tuft({"run", "--scene", "0", "--input", timeline, "--seconds",
+                                 std::to_string(last + 4.0)},
+                                "replay-saves");
     ASSERT_EQ(replay.exitCode, 0) << replay.out << replay.err;
     EXPECT_NE(replay.out.find("state GameComplete (stored level 1)"), std::string::npos)
         << replay.out;
+}
+
+// The reports of one won level, level n of the analytics numbering, in the facade's order.
+std::vector<json> WonLevelReports(int n) {
+    const std::string level = std::to_string(n);
+    return {
+        {{"sdk", "analytics"},
+         {"call", "progression"},
+         {"args", {{"status", "Start"}, {"progression", level}}}},
+        {{"sdk", "analytics"}, {"call", "design_event"}, {"args", {{"eventId", "level_start :" + level}}}},
+        {{"sdk", "appmetrics"},
+         {"call", "report_event"},
+         {"args", {{"name", "level_start"}, {"params", {{"level", level}}}}}},
+        {{"sdk", "appmetrics"}, {"call", "flush"}, {"args", json::object()}},
+        {{"sdk", "analytics"},
+         {"call", "progression"},
+         {"args", {{"status", "Complete"}, {"progression", level}, {"score", n}}}},
+        {{"sdk", "analytics"},
+         {"call", "design_event"},
+         {"args", {{"eventId", "level_finished :" + level}}}},
+        {{"sdk", "appmetrics"},
+         {"call", "report_event"},
+         {"args",
+          {{"name", "level_finish"},
+           {"params", {{"level", level}, {"result", "win"}, {"progress", "100%"}}}}}},
+        {{"sdk", "appmetrics"}, {"call", "flush"}, {"args", json::object()}},
+    };
+}
+
+TEST_F(AutoplayCommand, WinsThreeLevelsByTouchWithTheirUnlocksAndReports) {
+    const TuftRun run = Tuft({"autoplay", "--levels", "3"});
+    ASSERT_EQ(run.exitCode, kAutoplayCompletedExit) << run.out << run.err;
+    if (!testing_support::kTrimByTouch) {
+        EXPECT_EQ(run.err, "tuft: autoplay: " +
+                               testing_support::CompletedRunFailure("level 0 (A)") + "\n");
+    }
+    const std::vector<FinishedLine> lines = FinishedLines(run.out);
+    ASSERT_EQ(lines.size(), 3u) << run.out;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(lines[static_cast<std::size_t>(i)].level, i);
+        EXPECT_TRUE(lines[static_cast<std::size_t>(i)].winning) << i;
+    }
+    EXPECT_NE(run.out.find("autoplay: 3 of 3 levels finished"), std::string::npos) << run.out;
+
+    // Three completions, three unlocks along the rotation: eyes, mouths, eyes.
+    const auto stored = [this](const std::string& key) {
+        return Tuft({"prefs", "get", key}).out;
+    };
+    EXPECT_EQ(stored("CurrentLevel"), "3\n");
+    EXPECT_EQ(stored("UNLOCK_EYES"), "3\n");
+    EXPECT_EQ(stored("UNLOCK_MOUTHS"), "2\n");
+    EXPECT_EQ(stored("LAST_CAT_UNLOCK"), "foo1\n");
+
+    // Each level's start and win reports, in the facade's order, the three levels one after the
+    // other; the whole seconds of play are checked apart.
+    std::vector<json> reports;
+    std::vector<int> seconds;
+    std::istringstream events(ReadBytes(m_temp.Path() / "saves" / "events.jsonl"));
+    for (std::string line; std::getline(events, line);) {
+        json call = json::parse(line);
+        const std::string name = call["call"];
+        if ((call["sdk"] != "analytics" && call["sdk"] != "appmetrics") || name == "initialize" ||
+            name == "subscribe_impressions") {
+            continue;
+        }
+        if (call["args"].contains("params") && call["args"]["params"].contains("time")) {
+            seconds.push_back(std::stoi(call["args"]["params"]["time"].get<std::string>()));
+            call["args"]["params"].erase("time");
+        }
+        reports.push_back(std::move(call));
+    }
+    std::vector<json> expected;
+    for (int n = 1; n <= 3; ++n) {
+        const std::vector<json> level = WonLevelReports(n);
+        expected.insert(expected.end(), level.begin(), level.end());
+    }
+    EXPECT_EQ(reports, expected);
+    ASSERT_EQ(seconds.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        // From the level's start to its completion, which the summary line's game time includes.
+        EXPECT_GT(seconds[i], 5) << i;
+    }
 }
 
 TEST_F(AutoplayCommand, ExitsOneWithTheReasonWhenAGoalIsMissed) {
