@@ -375,7 +375,7 @@ ItemArt SwatchArt(int segments) {
 ItemArt HintHandArt(int segments) {
     Drawing d{{}, std::max(segments, 8)};
     const float b = 0.035f;
-    const Point2 fingerTop{0.0f, 0.43f};
+    const Point2 fingerTop{0.0f, 0.5f - 0.07f - b}; // the outline reaches 0.5
     const Point2 fingerBase{0.0f, 0.02f};
     const float finger = 0.14f;
     const Point2 palm{0.075f, -0.15f};

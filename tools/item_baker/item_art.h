@@ -45,7 +45,8 @@ ItemArt EyesArt(const std::string& name, int segments);
 ItemArt MouthArt(const std::string& name, int segments);
 // A round, white ball of wool (tinted with the colour it stands for); 1 unit across.
 ItemArt SwatchArt(int segments);
-// A white hand pointing up, its fingertip at (0, 0.5); 1 unit tall.
+// A white hand pointing up, the top of its fingertip (outline included) at (0, 0.5); about 1
+// unit tall.
 ItemArt HintHandArt(int segments);
 
 // A creature's face: the eyes above the mouth, centred on the origin, as the level's reference
