@@ -77,6 +77,31 @@
         });
     }
 
+    // A touch point the game reports the same way, as the viewport's CSS pixels of that point.
+    function pointOnPage(point) {
+        if (!point || canvas.width === 0 || canvas.height === 0) {
+            return null;
+        }
+        const rect = canvas.getBoundingClientRect();
+        return Object.freeze({
+            x: rect.left + point.x * (rect.width / canvas.width),
+            y: rect.top + (canvas.height - point.y) * (rect.height / canvas.height),
+        });
+    }
+
+    function targetsOnPage(targets) {
+        return Object.freeze({
+            colour: pointOnPage(targets.colour),
+            eye: pointOnPage(targets.eye),
+            mouth: pointOnPage(targets.mouth),
+            validate: pointOnPage(targets.validate),
+            pieces: Object.freeze(targets.pieces.map(pointOnPage)),
+            creature: pointOnPage(targets.creature),
+            next: pointOnPage(targets.next),
+            winning: targets.winning,
+        });
+    }
+
     window.Module = {
         canvas: canvas,
         print: (text) => console.log(text),
@@ -104,6 +129,7 @@
                 gameState: state.gameState,
                 progress: state.progress,
                 pad: padOnPage(state.pad),
+                targets: targetsOnPage(state.targets),
             });
             if (latest === null) {
                 status.hidden = true;
@@ -118,9 +144,14 @@
 
     // Read-only: each call returns copies, and nothing here reaches into the game.
     window.tuft = Object.freeze({
-        // {frame, frameTimeMs, storedLevel, step, gameState, progress, pad}, or null before the
-        // first frame. step and gameState are null outside the game scene, progress outside the
-        // felt step, pad ({left, top, width, height}) while there is no felted surface on screen.
+        // {frame, frameTimeMs, storedLevel, step, gameState, progress, pad, targets}, or null
+        // before the first frame. step and gameState are null outside the game scene, progress
+        // outside the felt step, pad ({left, top, width, height}) while there is no felted
+        // surface on screen. targets: where a player touches to win the level, each an {x, y}
+        // point or null while a touch would not reach it - colour, eye and mouth (the level's own
+        // items in their rows), validate, pieces (a list: the pieces still in their row), creature
+        // (where a piece drops), next (the win screen's button) - and winning, whether the
+        // winning node shows.
         state: () => (latest === null ? null : {...latest}),
         // The last frames' states, oldest first.
         recentFrames: () => recent.map((frame) => ({...frame})),

@@ -46,6 +46,15 @@ std::optional<platform::Rect> PadOnScreen(crafting::Deformat& felt) {
 
 GameView ReadGameView(platform::Engine& engine) {
     GameView view;
+    ReadGameView(engine, view);
+    return view;
+}
+
+void ReadGameView(platform::Engine& engine, GameView& view) {
+    view.step.reset();
+    view.state.reset();
+    view.feltProgress.reset();
+    view.padOnScreen.reset();
     view.storedLevel = engine.Prefs().GetInt(gameflow::StorageManager::kCurrentLevelKey, 0);
     // Scene searches rather than the singletons' accessors, which log while none is loaded.
     if (const gameflow::GameManager* game = engine.FindScript<gameflow::GameManager>()) {
@@ -56,7 +65,7 @@ GameView ReadGameView(platform::Engine& engine) {
         view.feltProgress = felt->ratio;
         view.padOnScreen = PadOnScreen(*felt);
     }
-    return view;
+    autoplay::ReadLevelTargets(engine, view.targets);
 }
 
 } // namespace tuft::web

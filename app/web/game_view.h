@@ -1,9 +1,13 @@
 // What the page may read of the running game, taken once per frame for its read-only state hook:
 // the stored level, the level's step and the game state while the game scene runs, the felt
-// step's progress while its deformation is active, and where the felted pad lies on the screen.
-// Kept in app/ because it knows the game's scripts; the engine and the page glue do not.
+// step's progress while its deformation is active, where the felted pad lies on the screen, and
+// what a player touches to win the level (the bot's level targets: the level's own items, the
+// validate button, the pieces and the creature, the win screen's button) with whether the winning
+// node shows. Kept in app/ because it knows the game's scripts; the engine and the page glue do
+// not.
 #pragma once
 
+#include "app/autoplay/level_targets.h"
 #include "platform/media/sprite.h"
 #include "platform/scene/engine.h"
 
@@ -23,9 +27,13 @@ struct GameView {
     // The felting surface's box as the main camera shows it, in screen pixels (origin bottom
     // left, y up), while both are there.
     std::optional<platform::Rect> padOnScreen;
+    // Touch points in screen pixels (origin bottom left, y up).
+    autoplay::LevelTargets targets;
 };
 
 // Reads without logging and without changing anything.
 GameView ReadGameView(platform::Engine& engine);
+// The same into `view`, keeping its storage, for a reader of every frame.
+void ReadGameView(platform::Engine& engine, GameView& view);
 
 } // namespace tuft::web

@@ -2,6 +2,7 @@
 #include "app/web/page_state_hook.h"
 
 #include <emscripten/emscripten.h>
+#include <initializer_list>
 #include <limits>
 #include <string>
 
@@ -9,7 +10,8 @@
 // NaN stands for "none" in the numbers; a null pointer for no state.
 EM_JS(void, tuft_publish_frame, (double frame, double frameTimeMs, int storedLevel, double step,
                                  const char* state, double progress, double padX, double padY,
-                                 double padWidth, double padHeight), {
+                                 double padWidth, double padHeight, const double* targets,
+                                 int pieceCount, int winning), {
     if (typeof Module.tuftOnFrame !== "function") {
         return;
     }
@@ -23,6 +25,20 @@ EM_JS(void, tuft_publish_frame, (double frame, double frameTimeMs, int storedLev
         progress: none(progress),
         pad: Number.isNaN(padX) ? null
                                 : {x: padX, y: padY, width: padWidth, height: padHeight},
+        targets: (() => {
+            // Pairs of x, y: six single points (NaN for none), then the pieces.
+            const at = (i) => {
+                const x = HEAPF64[(targets >> 3) + 2 * i];
+                const y = HEAPF64[(targets >> 3) + 2 * i + 1];
+                return Number.isNaN(x) ? null : {x: x, y: y};
+            };
+            const pieces = [];
+            for (let i = 0; i < pieceCount; ++i) {
+                pieces.push(at(6 + i));
+            }
+            return {colour: at(0), eye: at(1), mouth: at(2), validate: at(3), creature: at(4),
+                    next: at(5), pieces: pieces, winning: winning !== 0};
+        })(),
     });
 });
 
@@ -36,8 +52,21 @@ EM_JS(void, tuft_publish_start_failure, (const char* message), {
 
 namespace tuft::web {
 
-void PublishFrame(long frame, double frameTimeMs, const GameView& view) {
+void PublishFrame(long frame, double frameTimeMs, const GameView& view,
+                  std::vector<double>& scratch) {
     constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+    const autoplay::LevelTargets& targets = view.targets;
+    scratch.clear();
+    for (const std::optional<platform::Vec2>& point :
+         {targets.colour, targets.eye, targets.mouth, targets.validate, targets.creature,
+          targets.next}) {
+        scratch.push_back(point ? static_cast<double>(point->x) : kNone);
+        scratch.push_back(point ? static_cast<double>(point->y) : kNone);
+    }
+    for (const platform::Vec2 piece : targets.pieces) {
+        scratch.push_back(static_cast<double>(piece.x));
+        scratch.push_back(static_cast<double>(piece.y));
+    }
     // The state's name NUL-terminated for the page, without allocating in every frame (state
     // names are short words).
     char state[32] = {};
@@ -50,7 +79,8 @@ void PublishFrame(long frame, double frameTimeMs, const GameView& view) {
         view.step ? static_cast<double>(*view.step) : kNone, view.state ? state : nullptr,
         view.feltProgress ? static_cast<double>(*view.feltProgress) : kNone,
         view.padOnScreen ? static_cast<double>(pad.x) : kNone, static_cast<double>(pad.y),
-        static_cast<double>(pad.width), static_cast<double>(pad.height));
+        static_cast<double>(pad.width), static_cast<double>(pad.height), scratch.data(),
+        static_cast<int>(targets.pieces.size()), targets.winning ? 1 : 0);
 }
 
 void PublishStartFailure(std::string_view message) {

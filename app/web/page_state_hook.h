@@ -8,10 +8,13 @@
 #include "app/web/game_view.h"
 
 #include <string_view>
+#include <vector>
 
 namespace tuft::web {
 
-void PublishFrame(long frame, double frameTimeMs, const GameView& view);
+// `scratch` holds the touch points on their way to the page, kept by the caller between frames.
+void PublishFrame(long frame, double frameTimeMs, const GameView& view,
+                  std::vector<double>& scratch);
 
 void PublishStartFailure(std::string_view message);
 

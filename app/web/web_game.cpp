@@ -79,7 +79,8 @@ void WebGame::Frame() {
     engine.Step(dt);
     const double frameTimeMs = emscripten_get_now() - start;
     ++m_frames;
-    PublishFrame(m_frames, frameTimeMs, ReadGameView(engine));
+    ReadGameView(engine, m_view);
+    PublishFrame(m_frames, frameTimeMs, m_view, m_targetScratch);
 }
 
 } // namespace tuft::web

@@ -10,12 +10,14 @@
 #pragma once
 
 #include "app/cli/game_session.h"
+#include "app/web/game_view.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/web/page_input.h"
 #include "platform/web/webgl_context.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tuft::web {
 
@@ -42,6 +44,9 @@ private:
     std::unique_ptr<platform::WebGlContext> m_gl;
     std::unique_ptr<platform::render::SceneRenderer> m_renderer;
     std::unique_ptr<platform::PageInput> m_input;
+    // Kept from frame to frame so that reading the game for the page does not allocate.
+    GameView m_view;
+    std::vector<double> m_targetScratch;
     double m_previousFrameStartMs = 0.0;
     long m_frames = 0;
 };

@@ -1,9 +1,12 @@
 // The browser game end to end in headless Chromium (software WebGL 2) on a phone-sized touch
-// screen: the first frame is drawn, a finger dragged across the pad felts the letter until the
-// felt step advances, the debug key X walks the other steps until the level is complete, and a
-// reload starts the next level from the page's saves; on a desktop-sized screen without touch, the
-// game is a portrait column that the mouse felts. Records the C++ frame time while felting
-// and the module's compressed size in bench/results/browser.json.
+// screen, a level played by touch the way a player plays it: the first frame is drawn, a tap on the
+// level's colour and a finger dragged across the pad felt the letter until the felt step advances,
+// the level's eyes and mouth are tapped and validated, each piece is dragged from its row onto the
+// creature, the win screen shows the winning creature, its button starts the next level, and a
+// reload keeps it from the page's saves; on a desktop-sized screen without touch, the game is a
+// portrait column that the mouse felts. The one key pressed is the debug key X for the trim step,
+// which the test does not play by touch yet. Records the C++ frame time while
+// felting and the module's compressed size in bench/results/browser.json.
 //
 //   node browser_test.mjs [--site DIR] [--results FILE] [--native FILE]
 //
@@ -17,7 +20,8 @@ import {parseArgs} from "node:util";
 import {startStaticServer} from "../../scripts/static-server.mjs";
 import {kAimCompressedWasmBytes, kAimRatioToNative, nativeFrameTime, summarise, wasmSizes,
         writeReport} from "./bench_report.mjs";
-import {canvasColours, feltByTouch, waitForState} from "./game_page.mjs";
+import {canvasColours, dragAlong, feltByTouch, tapAt, waitForState, waitForSteadyTarget}
+    from "./game_page.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const {values: options} = parseArgs({options: {
@@ -29,8 +33,10 @@ const {values: options} = parseArgs({options: {
 const kViewport = {width: 390, height: 844};
 const kDesktop = {width: 1280, height: 800};
 const kPixelRatio = 2;
-const kSteps = 5;
 const kLevelKeyItem = "tuft.prefs.CurrentLevel";
+// Releases of one piece before it counts as not dropping (a release the game judges in a frame
+// without a physics step is not taken, and is tried again).
+const kMaxDropTries = 4;
 
 const started = Date.now();
 const seconds = () => ((Date.now() - started) / 1000).toFixed(1);
@@ -59,7 +65,7 @@ function expect(condition, message) {
     }
 }
 
-const checks = 6;
+const checks = 9;
 let failed = false;
 let feltFrames = [];
 let server = null;
@@ -106,11 +112,15 @@ try {
         expect(shown.colours > 1, `the canvas shows ${shown.colours} colour(s): nothing was drawn`);
     });
 
-    await check("dragging a finger across the pad felts until the felt step advances", async () => {
+    await check("a tap on the level's colour, then a finger dragged across the pad felts until " +
+                "the felt step advances", async () => {
         const before = await waitForState(page, (s) => s.step === 0 && s.gameState === "Playing" &&
                                                        s.pad !== null,
                                           "the game scene did not reach its felt step", 60000);
         expect(before.progress === 0, `the felt step starts at progress ${before.progress}`);
+        const colour = await waitForSteadyTarget(page, (s) => s.targets.colour,
+                                                 "the level's colour is not in the colour row");
+        await tapAt(page, cdp, colour.point);
         const seen = new Map();
         const keep = async () => {
             for (const frame of await page.evaluate(() => window.tuft.recentFrames())) {
@@ -142,20 +152,68 @@ try {
         console.log(`browser: felted in ${passes} pass(es), ${seen.size} frames`);
     });
 
-    await check("the debug key X walks the other steps until the level is complete", async () => {
-        let state = await page.evaluate(() => window.tuft.state());
-        while (state.step < kSteps - 1) {
-            const step = state.step;
-            await page.keyboard.press("x");
-            state = await waitForState(page, (s) => s.step === step + 1,
-                                       `X on step ${step} did not advance the step`, 10000);
-        }
+    // The one key press of the test, until the trim step is played by touch here too.
+    await check("the trim step, not played by touch yet, passes with the debug key X", async () => {
         await page.keyboard.press("x");
+        await waitForState(page, (s) => s.step === 2, "X on the trim step did not advance it", 10000);
+    });
+
+    for (const [name, step, pick] of [["eyes", 2, (s) => s.targets.eye],
+                                      ["mouth", 3, (s) => s.targets.mouth]]) {
+        await check(`the level's ${name} are tapped in their row and validated`, async () => {
+            const item = await waitForSteadyTarget(
+                page, (s) => (s.step === step ? pick(s) : null),
+                `the level's ${name} are not in their row in step ${step}`);
+            await tapAt(page, cdp, item.point);
+            const validate = await waitForSteadyTarget(
+                page, (s) => (s.step === step ? s.targets.validate : null),
+                `no validate button in step ${step}`);
+            await tapAt(page, cdp, validate.point);
+            await waitForState(page, (s) => s.step === step + 1,
+                               `validating did not advance step ${step}`, 10000);
+        });
+    }
+
+    await check("each piece is dragged from its row onto the creature, and the win screen " +
+                "shows the winning creature", async () => {
+        let {state} = await waitForSteadyTarget(
+            page, (s) => (s.step === 4 && s.targets.pieces.length > 0 ? s.targets.pieces[0] : null),
+            "no piece in the pieces row in step 4");
+        let dropped = 0;
+        while (state.targets.pieces.length > 0) {
+            const left = state.targets.pieces.length;
+            const piece = state.targets.pieces[0];
+            await tapAt(page, cdp, piece);
+            const creature = (await waitForState(page, (s) => s.targets.creature !== null,
+                                                 "the creature is not on screen")).targets.creature;
+            let from = piece;
+            for (let tries = 1;; ++tries) {
+                await dragAlong(page, cdp, from, creature);
+                state = await page.evaluate(() => window.tuft.state());
+                if (state.targets.pieces.length < left) {
+                    break;
+                }
+                expect(tries < kMaxDropTries, `piece ${dropped} did not drop after ${tries} releases`);
+                from = creature;
+            }
+            ++dropped;
+        }
         state = await waitForState(page, (s) => s.gameState === "GameComplete",
-                                   "X on the last step did not complete the level", 10000);
+                                   "the level did not complete after the last drop", 10000);
+        expect(state.targets.winning, "the winning node is hidden after the level's own choices");
         expect(state.storedLevel === 1, `the completed level stored level ${state.storedLevel}`);
         const item = await page.evaluate((name) => window.localStorage.getItem(name), kLevelKeyItem);
         expect(item === "int:1", `local storage holds ${JSON.stringify(item)} for the level`);
+        await waitForSteadyTarget(page, (s) => s.targets.next, "the win screen did not come up");
+        console.log(`browser: ${dropped} pieces dropped`);
+    });
+
+    await check("the win screen's button starts the next level", async () => {
+        const next = await waitForSteadyTarget(page, (s) => s.targets.next, "no win screen button");
+        await tapAt(page, cdp, next.point);
+        const state = await waitForState(page, (s) => s.gameState === "Playing" && s.step === 0,
+                                         "the next level did not start", 30000);
+        expect(state.storedLevel === 1, `the next level is stored level ${state.storedLevel}`);
     });
 
     await check("a reload starts the next level from the page's saves", async () => {

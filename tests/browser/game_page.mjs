@@ -1,6 +1,6 @@
 // Driving the game's page in a browser context: waiting on its read-only state hook
-// (window.tuft, web/page.js), touching the canvas through the DevTools protocol, pressing keys,
-// and reading back the pixels the canvas shows.
+// (window.tuft, web/page.js), touching the canvas through the DevTools protocol (taps, drags and
+// the felting sweep), and reading back the pixels the canvas shows.
 
 // Fails with `message` and the last state seen when `predicate(state)` does not hold within
 // `timeoutMs`. Returns the first state for which it holds.
@@ -61,6 +61,68 @@ export async function canvasColours(page) {
     }, png.toString("base64"));
 }
 
+// One finger on the canvas through the DevTools protocol, at CSS pixels of the viewport.
+function touch(cdp, type, point) {
+    return cdp.send("Input.dispatchTouchEvent", {
+        type,
+        touchPoints: type === "touchEnd" ? [] : [{x: point.x, y: point.y, id: 1}],
+    });
+}
+
+// Waits until `pick(state)` gives a point that stays the same for `looks` drawn frames in a row
+// (a step's nodes punch in scale when it is shown) and returns {point, state}.
+export async function waitForSteadyTarget(page, pick, message, {looks = 3, timeoutMs = 15000} = {}) {
+    const deadline = Date.now() + timeoutMs;
+    let last = null;
+    let lastFrame = -1;
+    let steady = 0;
+    for (;;) {
+        const state = await waitForState(page, (s) => pick(s) !== null && pick(s) !== undefined,
+                                         message, Math.max(1, deadline - Date.now()));
+        const point = pick(state);
+        if (state.frame !== lastFrame) {
+            steady = last && last.x === point.x && last.y === point.y ? steady + 1 : 0;
+            last = point;
+            lastFrame = state.frame;
+        }
+        if (steady >= looks) {
+            return {point, state};
+        }
+        if (Date.now() > deadline) {
+            throw new Error(`${message}: the point never came to rest (last ${JSON.stringify(point)})`);
+        }
+        await page.waitForTimeout(10);
+    }
+}
+
+// A tap: the finger down at `point` in one frame and lifted in a later one.
+export async function tapAt(page, cdp, point) {
+    await touch(cdp, "touchStart", point);
+    const frame = (await page.evaluate(() => window.tuft.state())).frame;
+    await nextFrame(page, await nextFrame(page, frame));
+    await touch(cdp, "touchEnd", point);
+    await nextFrame(page, (await page.evaluate(() => window.tuft.state())).frame);
+}
+
+// Presses at `from`, slides the finger to `to` at most `maxStep` CSS pixels a drawn frame, holds it
+// there for `holdFrames` frames and lifts it.
+export async function dragAlong(page, cdp, from, to, {maxStep = 24, holdFrames = 8} = {}) {
+    await touch(cdp, "touchStart", from);
+    let frame = (await page.evaluate(() => window.tuft.state())).frame;
+    const distance = Math.hypot(to.x - from.x, to.y - from.y);
+    const moves = Math.max(1, Math.ceil(distance / maxStep));
+    for (let i = 1; i <= moves; ++i) {
+        frame = await nextFrame(page, frame);
+        await touch(cdp, "touchMove", {x: from.x + (to.x - from.x) * i / moves,
+                                       y: from.y + (to.y - from.y) * i / moves});
+    }
+    for (let i = 0; i < holdFrames; ++i) {
+        frame = await nextFrame(page, frame);
+    }
+    await touch(cdp, "touchEnd", to);
+    await nextFrame(page, frame);
+}
+
 // Drags one finger across the felted pad in rows, boustrophedon, until `done(state)` holds after a
 // row or `maxPasses` passes are over. The felt needle shapes the letter within about a tenth of the
 // pad's width of the finger, for as long as the finger is there: rows are `rowGap` CSS pixels
@@ -69,10 +131,6 @@ export async function canvasColours(page) {
 // slow frame leaves no gap, one move per drawn frame. Returns {passes, state}.
 export async function feltByTouch(page, cdp, {done, rowGap = 36, speed = 800, maxStep = 28,
                                               maxPasses = 4, onRow = async () => {}}) {
-    const touch = (type, x, y) => cdp.send("Input.dispatchTouchEvent", {
-        type,
-        touchPoints: type === "touchEnd" ? [] : [{x, y, id: 1}],
-    });
     let state = await waitForState(page, (s) => s.pad !== null, "no felted pad on screen");
     const pad = state.pad;
     for (let pass = 1; pass <= maxPasses; ++pass) {
@@ -83,7 +141,7 @@ export async function feltByTouch(page, cdp, {done, rowGap = 36, speed = 800, ma
                                              : [pad.left + pad.width - 1, pad.left + 1];
             const direction = Math.sign(to - from);
             let x = from;
-            await touch("touchStart", x, y);
+            await touch(cdp, "touchStart", {x, y});
             let frame = (await page.evaluate(() => window.tuft.state())).frame;
             let last = Date.now();
             while ((to - x) * direction > 0) {
@@ -92,9 +150,9 @@ export async function feltByTouch(page, cdp, {done, rowGap = 36, speed = 800, ma
                 const step = Math.min(maxStep, speed * (now - last) / 1000);
                 last = now;
                 x = direction > 0 ? Math.min(to, x + step) : Math.max(to, x - step);
-                await touch("touchMove", x, y);
+                await touch(cdp, "touchMove", {x, y});
             }
-            await touch("touchEnd");
+            await touch(cdp, "touchEnd", {x, y});
             state = await page.evaluate(() => window.tuft.state());
             await onRow(state);
             if (done(state)) {
