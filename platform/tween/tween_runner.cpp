@@ -130,6 +130,7 @@ const TweenRunner::Record* TweenRunner::Find(std::uint32_t slot, std::uint32_t g
 }
 
 void TweenRunner::Release(std::uint32_t slot) {
+    EndPunch(slot);
     m_records[slot].phase = Phase::Free;
     m_nodes[slot].Reset();
     Extra& extra = m_extras[slot];
@@ -243,13 +244,38 @@ void TweenRunner::Begin(Record& record, Extra& extra, SceneNode& node) {
     case Kind::Scale:
         break; // its start was given
     case Kind::PunchScale:
-        record.from = AsVec4(node.LocalScale());
+        record.from = AsVec4(BeginPunch(extra, node));
         break;
     case Kind::ShakePosition:
         record.from = AsVec4(node.Position());
         extra.anchorLocal = node.LocalPosition();
         extra.path.Reset();
         break;
+    }
+}
+
+Vec3 TweenRunner::BeginPunch(Extra& extra, SceneNode& node) {
+    if (extra.holdsPunchRest) {
+        return m_punchRests.at(&node).rest; // a restart keeps its rest point
+    }
+    PunchRest& entry = m_punchRests[&node];
+    if (entry.running == 0 || entry.node.Get() != &node) {
+        entry = PunchRest{Handle<SceneNode>(&node), node.LocalScale(), 0};
+    }
+    ++entry.running;
+    extra.holdsPunchRest = true;
+    return entry.rest;
+}
+
+void TweenRunner::EndPunch(std::uint32_t slot) {
+    Extra& extra = m_extras[slot];
+    if (!extra.holdsPunchRest) {
+        return;
+    }
+    extra.holdsPunchRest = false;
+    const auto it = m_punchRests.find(m_nodes[slot].Identity());
+    if (it != m_punchRests.end() && --it->second.running <= 0) {
+        m_punchRests.erase(it);
     }
 }
 

@@ -39,6 +39,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -119,7 +120,20 @@ private:
         std::function<void()> onComplete;
         Handle<const NodeScript> owner;
         bool hasOwner = false;
+        bool holdsPunchRest = false; // counted in m_punchRests
     };
+
+    // The scale a node rests at while punches run on it: the scale from before the first of them.
+    // A punch that begins while another is running takes this rest point rather than the punched
+    // scale of the moment, so punches that overlap (a step shown twice in one frame) still return
+    // the node to where it was.
+    struct PunchRest {
+        Handle<SceneNode> node; // tells a live entry from one left by a destroyed node's address
+        Vec3 rest;
+        int running = 0;
+    };
+    Vec3 BeginPunch(Extra& extra, SceneNode& node);
+    void EndPunch(std::uint32_t slot);
 
     TweenHandle Create(SceneNode& node, Kind kind, Vec4 from, Vec4 to, float duration);
     Record* Find(std::uint32_t slot, std::uint32_t generation);
@@ -149,6 +163,7 @@ private:
     std::vector<Handle<SceneNode>> m_nodes;
     std::vector<Extra> m_extras;
     std::vector<std::uint32_t> m_free;
+    std::unordered_map<const void*, PunchRest> m_punchRests;
     std::size_t m_activeCount = 0;
     std::uint32_t m_stepSerial = 0;
     bool m_stepping = false;

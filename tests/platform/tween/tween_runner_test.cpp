@@ -260,6 +260,26 @@ TEST_F(Tweening, RestartOfAPausedPunchPlaysItFromTheOriginalScale) {
     EXPECT_FALSE(punch.IsActive());
 }
 
+TEST_F(Tweening, OverlappingPunchesAllReturnToTheScaleFromBeforeTheFirst) {
+    node.SetLocalScale({2, 2, 2});
+    // Two punches begun in one step: the second begins after the first has already punched.
+    Tweens::PunchScale(node, {0.1f, 0.1f, 0.1f}, 0.4f, 10, 1.0f);
+    Tweens::PunchScale(node, {0.1f, 0.1f, 0.1f}, 0.4f, 10, 1.0f);
+    StepSeconds(0.25f, 0.05f);
+    // A third begins while both still run, and outlives them.
+    Tweens::PunchScale(node, {0.3f, 0.3f, 0.3f}, 1.0f, 10, 1.0f);
+    StepSeconds(0.5f, 0.05f);
+    EXPECT_EQ(Tweens::CountTweensOf(node), 1);
+    StepSeconds(1.0f, 0.05f);
+    EXPECT_EQ(Tweens::CountTweensOf(node), 0);
+    EXPECT_EQ(node.LocalScale(), (Vec3{2, 2, 2}));
+    // Once none runs, a new punch rests at the node's scale of that moment.
+    node.SetLocalScale({3, 3, 3});
+    Tweens::PunchScale(node, {0.1f, 0.1f, 0.1f}, 0.4f);
+    StepSeconds(1.0f);
+    EXPECT_EQ(node.LocalScale(), (Vec3{3, 3, 3}));
+}
+
 TEST_F(Tweening, PausedTweensHoldUntilPlayed) {
     TweenHandle handle = Tweens::LocalMove(node, {4, 0, 0}, 1.0f).SetEase(TweenEase::Linear);
     StepSeconds(0.25f);
