@@ -14,8 +14,9 @@ namespace tuft::cli {
 const std::string_view kCheckContentUsage =
     "  check-content [DIR]\n"
     "                   load every scene, template, data asset, material, mesh, sprite and\n"
-    "                   font of the content folder (DIR, else --content) and print one line\n"
-    "                   per problem; exit 1 when there is any\n";
+    "                   font of the content folder (DIR, else --content), check that each\n"
+    "                   level's eyes and mouth are unlocked by the time it is played, and\n"
+    "                   print one line per problem; exit 1 when there is any\n";
 
 int RunCheckContentCommand(const CommandContext& context) {
     const std::vector<std::string>& args = context.arguments;

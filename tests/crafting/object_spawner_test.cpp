@@ -2,7 +2,7 @@
 // release frame's several physics steps, picking, and the end of the step for a right and a wrong
 // choice. The pointer is driven through scripted input; the pieces row's selection is raised as
 // the row raises it when an item is clicked.
-#include "platform/math/quat.h"
+#include "platform/math/math_print.h"
 #include "tests/crafting/decoration_fixture.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +16,7 @@ using platform::Vec3;
 
 void ExpectAt(const platform::SceneNode& node, Vec3 expected) {
     EXPECT_NEAR((node.Position() - expected).Magnitude(), 0.0f, 1e-4f)
-        << node.Name() << " at (" << node.Position().x << ", " << node.Position().y << ", "
-        << node.Position().z << ")";
+        << node.Name() << " at " << ::testing::PrintToString(node.Position());
 }
 
 // Counts the physics steps of the frames it lives through.
