@@ -19,9 +19,12 @@ if(TUFT_WERROR)
     target_compile_options(tuft_options INTERFACE -Werror)
 endif()
 if(TUFT_SANITIZE)
+    # float-cast-overflow is not part of "undefined": a float too large for the integer it is
+    # converted to (a frame count from 1e30 seconds) must fail the suite too.
     target_compile_options(tuft_options INTERFACE
-        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-    target_link_options(tuft_options INTERFACE -fsanitize=address,undefined)
+        -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+        -fno-sanitize-recover=undefined,float-cast-overflow)
+    target_link_options(tuft_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 # Every include in the project is written from the repository root: "platform/math/vec3.h".

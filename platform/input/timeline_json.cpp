@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
@@ -17,6 +18,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
+#include <system_error>
 
 namespace platform {
 namespace {
@@ -130,6 +132,10 @@ double ReadTime(const json& event, std::size_t index) {
     const double time = value->get<double>();
     if (!std::isfinite(time) || time < 0.0) {
         Fail(path, "expected a number >= 0, got " + Describe(*value));
+    }
+    if (time > kMaxTimelineSeconds) {
+        Fail(path, "expected at most " + std::to_string(static_cast<long>(kMaxTimelineSeconds)) +
+                       " s (a day), got " + Describe(*value));
     }
     return time;
 }
@@ -327,6 +333,10 @@ InputTimeline ParseTimeline(std::string_view text) {
 }
 
 InputTimeline LoadTimelineFile(const std::filesystem::path& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        Fail("", Quoted(path.string()) + " is a folder, not a timeline file");
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         Fail("", "cannot open " + Quoted(path.string()));

@@ -277,10 +277,11 @@ void Engine::FlushDestroyQueue() {
 
 // --- scenes ------------------------------------------------------------------------------------
 
-bool Engine::IsInBuildList(int index) const {
+bool Engine::CheckInBuildList(int index) {
     if (index >= 0 && static_cast<std::size_t>(index) < m_buildList.size()) {
         return true;
     }
+    ++m_failedSceneLoads;
     Log::Error("Scene with build index " + std::to_string(index) +
                " cannot be loaded: the build list holds " + std::to_string(m_buildList.size()) +
                " scenes");
@@ -288,14 +289,14 @@ bool Engine::IsInBuildList(int index) const {
 }
 
 void Engine::LoadScene(int index) {
-    if (!IsInBuildList(index)) {
+    if (!CheckInBuildList(index)) {
         return;
     }
     m_pendingSceneLoad = index;
 }
 
 bool Engine::LoadSceneNow(int index) {
-    if (!IsInBuildList(index)) {
+    if (!CheckInBuildList(index)) {
         return false;
     }
     return SwitchToScene(index);
@@ -304,7 +305,7 @@ bool Engine::LoadSceneNow(int index) {
 std::shared_ptr<BackgroundSceneLoad> Engine::LoadSceneInBackground(int index) {
     auto load = std::make_shared<BackgroundSceneLoad>();
     load->m_buildIndex = index;
-    if (!IsInBuildList(index)) {
+    if (!CheckInBuildList(index)) {
         return load;
     }
     m_backgroundLoads.push_back(load);
@@ -326,6 +327,7 @@ bool Engine::SwitchToScene(int index) {
         built = false;
     }
     if (!built) {
+        ++m_failedSceneLoads;
         // Its nodes never became active: no hooks ran on them, and none run now.
         next->m_roots.clear();
         return false;

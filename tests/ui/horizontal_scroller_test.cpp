@@ -186,6 +186,18 @@ TEST_F(RowClicks, ASelectionChangesTheMaterialsOfItsStep) {
     EXPECT_EQ(Errors(), "");
 }
 
+TEST_F(RowClicks, AnItemThatOutlivesItsRowNoLongerCallsIntoIt) {
+    LoadGame();
+    HorizontalScroller& row = AddRow({2});
+    Frames(1);
+    ScrollItem& kept = *row.items[0];
+    kept.Node().SetParent(canvas);
+    engine.DestroyImmediate(row.Node());
+    TapItem(0);
+    EXPECT_EQ(LookOf(kept), Unselected) << "no row took the click";
+    EXPECT_EQ(Errors(), "");
+}
+
 // Notes, at the moment of the announcement, whether the row's locks were already decided from
 // loaded counts.
 struct AutoSelectProbe {
