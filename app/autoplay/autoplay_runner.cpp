@@ -50,8 +50,8 @@ std::string KeyedGoal(const LevelOutcome& level) {
     std::string keyed;
     for (const StepRecord& step : level.steps) {
         if (step.keyed) {
-            keyed += (keyed.empty() ? "" : ", ") + ("step " + std::to_string(step.index) + " (" +
-                                                    step.name + ")");
+            keyed += (keyed.empty() ? "" : ", ") +
+                     ("step " + std::to_string(step.index) + " (" + step.name + ")");
         }
     }
     return keyed.empty() ? keyed : keyed + " passed with the debug key";

@@ -31,6 +31,19 @@ struct AutoplayResult {
     long frames = 0;
 
     bool Ok() const { return failure.empty(); }
+    // Every wanted level was completed, whatever goals were missed on the way (a step passed
+    // with the debug key): enough for measuring how fast levels are played.
+    bool AllCompleted(int wanted) const {
+        if (static_cast<int>(levels.size()) < wanted) {
+            return false;
+        }
+        for (const LevelOutcome& level : levels) {
+            if (!level.completed || !level.failure.empty()) {
+                return false;
+            }
+        }
+        return true;
+    }
 };
 
 AutoplayResult RunAutoplay(platform::Engine& engine, const AutoplayOptions& options,

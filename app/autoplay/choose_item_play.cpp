@@ -69,8 +69,7 @@ std::string ChooseItemPlay::ItemName() const {
 StepPlay::Progress ChooseItemPlay::Act(BotContext& bot) {
     auto* row = dynamic_cast<ui::HorizontalScroller*>(RowRole(bot.game, m_row).Get());
     if (row == nullptr) {
-        return Fail(std::string("the game manager's ") + RoleName(m_row) +
-                    " names no item row");
+        return Fail(std::string("the game manager's ") + RoleName(m_row) + " names no item row");
     }
     if (m_index < 0 || static_cast<std::size_t>(m_index) >= row->items.size() ||
         !row->items[static_cast<std::size_t>(m_index)]) {

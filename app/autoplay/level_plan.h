@@ -17,7 +17,13 @@ struct MeshLevel;
 namespace tuft::autoplay {
 
 // The level's steps: 0 Felt (with the colour row), 1 Trim, 2 Eyes, 3 Mouth, 4 Decorate.
-enum LevelStep : int { kFeltStep = 0, kTrimStep = 1, kEyesStep = 2, kMouthStep = 3, kDecorateStep = 4 };
+enum LevelStep : int {
+    kFeltStep = 0,
+    kTrimStep = 1,
+    kEyesStep = 2,
+    kMouthStep = 3,
+    kDecorateStep = 4
+};
 
 using StepPlays = std::vector<std::unique_ptr<StepPlay>>;
 

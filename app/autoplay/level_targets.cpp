@@ -15,9 +15,8 @@ namespace tuft::autoplay {
 
 namespace {
 
-std::optional<platform::Vec2> ItemPoint(platform::Engine& engine,
-                                        const platform::Handle<gameflow::ItemRow>& role,
-                                        int index) {
+std::optional<platform::Vec2>
+ItemPoint(platform::Engine& engine, const platform::Handle<gameflow::ItemRow>& role, int index) {
     const auto* row = dynamic_cast<const ui::HorizontalScroller*>(role.Get());
     if (row == nullptr || !row->Node().ActiveInHierarchy() || index < 0 ||
         static_cast<std::size_t>(index) >= row->items.size()) {
@@ -90,9 +89,8 @@ void ReadLevelTargets(platform::Engine& engine, LevelTargets& out) {
         }
     }
     if (!out.pieces.empty()) {
-        out.creature =
-            CreatureTouchPoint(engine, static_cast<std::uint32_t>(spawner->m_ObjectDrop),
-                               crafting::ObjectSpawner::kDragRayLength);
+        out.creature = CreatureTouchPoint(engine, static_cast<std::uint32_t>(spawner->m_ObjectDrop),
+                                          crafting::ObjectSpawner::kDragRayLength);
     }
 }
 

@@ -14,9 +14,13 @@ namespace tuft::autoplay {
 
 namespace {
 
-std::string PieceName(std::size_t item) { return "piece " + std::to_string(item); }
+std::string PieceName(std::size_t item) {
+    return "piece " + std::to_string(item);
+}
 
-std::string Seconds(double seconds) { return std::to_string(static_cast<int>(seconds)) + " s"; }
+std::string Seconds(double seconds) {
+    return std::to_string(static_cast<int>(seconds)) + " s";
+}
 
 } // namespace
 
@@ -93,8 +97,8 @@ StepPlay::Progress PlacePiecesPlay::Pick(BotContext& bot, ui::HorizontalScroller
     if (!next && bot.level.piecesDropped > 0) {
         // Every item is gone from the row: the last drop ended the decoration.
         auto* spawner = dynamic_cast<crafting::ObjectSpawner*>(bot.game.m_ObjectSpawner.Get());
-        bot.level.winningShown = spawner != nullptr && spawner->Winning &&
-                                 spawner->Winning->ActiveInHierarchy();
+        bot.level.winningShown =
+            spawner != nullptr && spawner->Winning && spawner->Winning->ActiveInHierarchy();
         return Progress::Done;
     }
     const platform::SceneNode* element = nullptr;
@@ -131,9 +135,9 @@ PlacePiecesPlay::DropPoint(BotContext& bot, const ui::HorizontalScroller& row,
                            const crafting::ObjectSpawner& spawner) const {
     // The first piece highest, the last lowest: the eyes above the middle, the mouth below it.
     const std::size_t count = row.items.size();
-    const float share = count > 1 ? 0.25f - 0.5f * static_cast<float>(m_item) /
-                                                static_cast<float>(count - 1)
-                                  : 0.0f;
+    const float share =
+        count > 1 ? 0.25f - 0.5f * static_cast<float>(m_item) / static_cast<float>(count - 1)
+                  : 0.0f;
     return CreatureTouchPoint(bot.engine, static_cast<std::uint32_t>(spawner.m_ObjectDrop),
                               crafting::ObjectSpawner::kDragRayLength, share);
 }
@@ -143,7 +147,8 @@ StepPlay::Progress PlacePiecesPlay::Grab(BotContext& bot, ui::HorizontalScroller
     const std::optional<platform::Vec2> drop = DropPoint(bot, row, spawner);
     const std::optional<platform::Vec2> from = TouchPointOf(bot.engine, row.items[m_item]->Node());
     if (!drop || !from) {
-        m_waiting = !drop ? "the creature to come on screen" : PieceName(m_item) + " to be reachable";
+        m_waiting =
+            !drop ? "the creature to come on screen" : PieceName(m_item) + " to be reachable";
         if (bot.levelSeconds - m_phaseStart > kMaxWaitSeconds) {
             return Fail("waited " + Seconds(kMaxWaitSeconds) + " for " + m_waiting);
         }

@@ -119,9 +119,9 @@ std::optional<platform::Vec2> CreatureTouchPoint(platform::Engine& engine, std::
         // The box's extent along the screen's up, as the camera shows it.
         const std::optional<platform::Vec2> mid = ToScreen(*camera, centre);
         const platform::Vec3 half = box->Size() * 0.5f;
-        for (const platform::Vec3 axis : {platform::Vec3(half.x, 0.0f, 0.0f),
-                                          platform::Vec3(0.0f, half.y, 0.0f),
-                                          platform::Vec3(0.0f, 0.0f, half.z)}) {
+        for (const platform::Vec3 axis :
+             {platform::Vec3(half.x, 0.0f, 0.0f), platform::Vec3(0.0f, half.y, 0.0f),
+              platform::Vec3(0.0f, 0.0f, half.z)}) {
             const std::optional<platform::Vec2> end =
                 ToScreen(*camera, creature->TransformPoint(box->Center() + axis));
             if (mid && end) {

@@ -46,7 +46,9 @@ std::string AutoplayReport::LevelLine(const autoplay::LevelOutcome& level) {
     if (level.skippedPoints > 0) {
         line += ", " + std::to_string(level.skippedPoints) + " points would not shape";
     }
-    const auto chosen = [](int index) { return index < 0 ? std::string("-") : std::to_string(index); };
+    const auto chosen = [](int index) {
+        return index < 0 ? std::string("-") : std::to_string(index);
+    };
     line += "; colour " + chosen(level.chosenColor) + ", eye " + chosen(level.chosenEye) +
             ", mouth " + chosen(level.chosenMouth) + ", " + std::to_string(level.piecesDropped) +
             (level.piecesDropped == 1 ? " piece" : " pieces") + " dropped";

@@ -1,6 +1,6 @@
 // The autoplay bot on the project's own game and content, at the normal density:
-//  - a whole level (boot, the game scene's load, felting, the four keyed steps, the win) as game
-//    seconds per wall second, in a session whose content is already loaded, as when the game
+//  - a whole level (boot, the game scene's load, every step played as the bot plays it, the win
+//    screen) as game seconds per wall second, in a session whose content is already loaded, as when the game
 //    moves from one level to the next (aim: at least 1000x real time), and the same with the
 //    content loaded afresh for the level, as at the game's start;
 //  - the game scene's reload alone, the part of a level that is not frames;
@@ -50,11 +50,11 @@ public:
 
     platform::Engine& Engine() { return *m_session->engine; }
 
-    // One level from the boot scene; aborts the benchmark when the bot missed a goal.
+    // One level from the boot scene; aborts the benchmark when the bot did not complete it.
     double PlayLevel(benchmark::State& state) {
         const tuft::autoplay::AutoplayResult result =
             tuft::autoplay::RunAutoplay(Engine(), tuft::autoplay::AutoplayOptions{});
-        if (!result.Ok()) {
+        if (!result.AllCompleted(1)) {
             state.SkipWithError(result.failure.c_str());
             return 0.0;
         }
@@ -128,7 +128,7 @@ void BM_AutoplayLevelPeakMemory(benchmark::State& state) {
                 const tuft::autoplay::AutoplayResult result =
                     tuft::autoplay::RunAutoplay(session.Engine(), {});
                 rusage usage{};
-                if (result.Ok() && getrusage(RUSAGE_SELF, &usage) == 0) {
+                if (result.AllCompleted(1) && getrusage(RUSAGE_SELF, &usage) == 0) {
                     peakKb = usage.ru_maxrss;
                 }
             }

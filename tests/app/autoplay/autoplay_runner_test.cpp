@@ -1,10 +1,10 @@
 // The bot on the project's own game and content, in process: one level from a fresh data folder.
 #include "app/autoplay/autoplay_runner.h"
 #include "gameflow/game_manager.h"
-#include "gameflow/mesh_level.h"
-#include "gameflow/step_manager.h"
 #include "gameflow/game_states.h"
+#include "gameflow/mesh_level.h"
 #include "gameflow/progress_bar_custom.h"
+#include "gameflow/step_manager.h"
 #include "gameflow/storage_manager.h"
 #include "tests/app/autoplay_goals.h"
 #include "tests/app/test_game_session.h"
@@ -90,8 +90,9 @@ TEST_F(AutoplayRunner, PlaysLevelZeroByTouchToTheWinScreen) {
         EXPECT_GE(step.advancedSeconds, step.playedSeconds) << step.name;
         EXPECT_EQ(step.keyed, step.name == "Trim" && !testing_support::kTrimByTouch) << step.name;
     }
-    const std::vector<std::string> keyed =
-        testing_support::kTrimByTouch ? std::vector<std::string>{} : std::vector<std::string>{"Trim"};
+    const std::vector<std::string> keyed = testing_support::kTrimByTouch
+                                               ? std::vector<std::string>{}
+                                               : std::vector<std::string>{"Trim"};
     EXPECT_EQ(level.KeyedSteps(), keyed);
     EXPECT_EQ(watcher.keyed, keyed);
     // A validated step advances when its one-second glide ends; the decoration two seconds after
@@ -113,12 +114,16 @@ TEST_F(AutoplayRunner, PlaysLevelZeroByTouchToTheWinScreen) {
     for (const TouchRecord& touch : level.touches) {
         touched.push_back(touch.what);
     }
-    const std::vector<std::string> expectedTouches{
-        "colour " + std::to_string(data.CorrectColor), "felt",
-        "eye " + std::to_string(data.CorrectEye),      "validate",
-        "mouth " + std::to_string(data.CorrectMouth),  "validate",
-        "piece 0",                                     "piece 0 drag",
-        "piece 1",                                     "piece 1 drag"};
+    const std::vector<std::string> expectedTouches{"colour " + std::to_string(data.CorrectColor),
+                                                   "felt",
+                                                   "eye " + std::to_string(data.CorrectEye),
+                                                   "validate",
+                                                   "mouth " + std::to_string(data.CorrectMouth),
+                                                   "validate",
+                                                   "piece 0",
+                                                   "piece 0 drag",
+                                                   "piece 1",
+                                                   "piece 1 drag"};
     EXPECT_EQ(touched, expectedTouches);
 
     EXPECT_TRUE(level.completed);

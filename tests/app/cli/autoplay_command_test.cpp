@@ -85,8 +85,9 @@ TEST_F(AutoplayCommand, PlaysLevelZeroOnAFreshDataFolder) {
     EXPECT_EQ(lines[0].letter, "A");
     EXPECT_TRUE(lines[0].winning);
     if (!testing_support::kTrimByTouch) {
-        EXPECT_EQ(run.err, "tuft: autoplay: " +
-                               testing_support::CompletedRunFailure("level 0 (A)") + "\n");
+        EXPECT_TRUE(run.err.ends_with(
+            "\ntuft: autoplay: " + testing_support::CompletedRunFailure("level 0 (A)") + "\n"))
+            << run.err;
     }
     EXPECT_NE(run.out.find("autoplay: 1 of 1 levels finished"), std::string::npos) << run.out;
     // Without a terminal the progress bar is written at each quarter, up to full.
@@ -118,14 +119,24 @@ TEST_F(AutoplayCommand, PlaysEveryLetterInOneRun) {
 }
 
 TEST_F(AutoplayCommand, StartsFromTheLevelAskedFor) {
-    const TuftRun run = Tuft({"autoplay", "--level", "27"});
+    const TuftRun run = Tuft({"autoplay", "--level", "26"});
     ASSERT_EQ(run.exitCode, kAutoplayCompletedExit) << run.out << run.err;
-    // Level 27 of a 26-letter table is the letter B.
+    // Level 26 of a 26-letter table is the letter A again.
     const std::vector<FinishedLine> lines = FinishedLines(run.out);
     ASSERT_EQ(lines.size(), 1u) << run.out;
-    EXPECT_EQ(lines[0].level, 27);
-    EXPECT_EQ(lines[0].letter, "B");
-    EXPECT_EQ(Tuft({"prefs", "get", "CurrentLevel"}).out, "28\n");
+    EXPECT_EQ(lines[0].level, 26);
+    EXPECT_EQ(lines[0].letter, "A");
+    EXPECT_EQ(Tuft({"prefs", "get", "CurrentLevel"}).out, "27\n");
+}
+
+TEST_F(AutoplayCommand, ALevelAskingForAnItemStillLockedIsAMissedGoal) {
+    // Level 27 (B) asks for the second eye, which a fresh install has not unlocked: jumping there
+    // skipped the completions that unlock it.
+    const TuftRun run = Tuft({"autoplay", "--level", "27"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.ends_with("tuft: autoplay: level 27 (B): step 2 (Eyes): eye 1 is locked\n"))
+        << run.err;
+    EXPECT_EQ(Tuft({"prefs", "get", "CurrentLevel"}).out, "27\n");
 }
 
 TEST_F(AutoplayCommand, RecordsItsInputAsATimelineThatReplaysTheLevel) {
@@ -137,9 +148,9 @@ TEST_F(AutoplayCommand, RecordsItsInputAsATimelineThatReplaysTheLevel) {
     // reached its goals through the input path alone. The level completes two seconds after the
     // last drop, the timeline's last event, so the replay runs a little longer than that.
     const double last = json::parse(ReadBytes(timeline))["events"].back()["t"].get<double>();
-    const TuftRun replay = Tuft({"run", "--scene", "0", "--input", timeline, "--seconds",
-                                 std::to_string(last + 4.0)},
-                                "replay-saves");
+    const TuftRun replay =
+        Tuft({"run", "--scene", "0", "--input", timeline, "--seconds", std::to_string(last + 4.0)},
+             "replay-saves");
     ASSERT_EQ(replay.exitCode, 0) << replay.out << replay.err;
     EXPECT_NE(replay.out.find("state GameComplete (stored level 1)"), std::string::npos)
         << replay.out;
@@ -152,7 +163,9 @@ std::vector<json> WonLevelReports(int n) {
         {{"sdk", "analytics"},
          {"call", "progression"},
          {"args", {{"status", "Start"}, {"progression", level}}}},
-        {{"sdk", "analytics"}, {"call", "design_event"}, {"args", {{"eventId", "level_start :" + level}}}},
+        {{"sdk", "analytics"},
+         {"call", "design_event"},
+         {"args", {{"eventId", "level_start :" + level}}}},
         {{"sdk", "appmetrics"},
          {"call", "report_event"},
          {"args", {{"name", "level_start"}, {"params", {{"level", level}}}}}},
@@ -176,8 +189,9 @@ TEST_F(AutoplayCommand, WinsThreeLevelsByTouchWithTheirUnlocksAndReports) {
     const TuftRun run = Tuft({"autoplay", "--levels", "3"});
     ASSERT_EQ(run.exitCode, kAutoplayCompletedExit) << run.out << run.err;
     if (!testing_support::kTrimByTouch) {
-        EXPECT_EQ(run.err, "tuft: autoplay: " +
-                               testing_support::CompletedRunFailure("level 0 (A)") + "\n");
+        EXPECT_TRUE(run.err.ends_with(
+            "\ntuft: autoplay: " + testing_support::CompletedRunFailure("level 0 (A)") + "\n"))
+            << run.err;
     }
     const std::vector<FinishedLine> lines = FinishedLines(run.out);
     ASSERT_EQ(lines.size(), 3u) << run.out;
@@ -188,9 +202,7 @@ TEST_F(AutoplayCommand, WinsThreeLevelsByTouchWithTheirUnlocksAndReports) {
     EXPECT_NE(run.out.find("autoplay: 3 of 3 levels finished"), std::string::npos) << run.out;
 
     // Three completions, three unlocks along the rotation: eyes, mouths, eyes.
-    const auto stored = [this](const std::string& key) {
-        return Tuft({"prefs", "get", key}).out;
-    };
+    const auto stored = [this](const std::string& key) { return Tuft({"prefs", "get", key}).out; };
     EXPECT_EQ(stored("CurrentLevel"), "3\n");
     EXPECT_EQ(stored("UNLOCK_EYES"), "3\n");
     EXPECT_EQ(stored("UNLOCK_MOUTHS"), "2\n");
