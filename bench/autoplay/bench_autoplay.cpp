@@ -1,8 +1,8 @@
 // The autoplay bot on the project's own game and content, at the normal density:
 //  - a whole level (boot, the game scene's load, every step played as the bot plays it, the win
-//    screen) as game seconds per wall second, in a session whose content is already loaded, as when the game
-//    moves from one level to the next (aim: at least 1000x real time), and the same with the
-//    content loaded afresh for the level, as at the game's start;
+//    screen) as game seconds per wall second, in a session whose content is already loaded, as
+//    when the game moves from one level to the next (aim: at least 1000x real time), and the same
+//    with the content loaded afresh for the level, as at the game's start;
 //  - the game scene's reload alone, the part of a level that is not frames;
 //  - the peak memory of a process that plays one normal level (aim: at most 64 MB).
 #include "app/autoplay/autoplay_runner.h"
