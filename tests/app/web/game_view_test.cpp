@@ -1,5 +1,6 @@
 // The page's view of the game on the project's own content, in process from a fresh data folder:
-// boot, the felt step's progress and pad, the debug key walking the level, the next level.
+// boot, the felt step's progress and pad, the debug key walking the level, the next level, and the
+// touch targets, which are all the browser test has to win a level with.
 #include "app/web/game_view.h"
 #include "platform/input/scripted_source.h"
 #include "tests/app/test_game_session.h"
@@ -39,6 +40,21 @@ protected:
         }
         ADD_FAILURE() << "not reached within " << seconds << " s";
         return ReadGameView(Engine());
+    }
+
+    // A tap: press in one frame, release at the same point in the next.
+    void Tap(platform::Vec2 point) {
+        m_input.PressPointer(point.x, point.y);
+        Engine().Step(kFrame);
+        m_input.ReleasePointer(point.x, point.y);
+        Engine().Step(kFrame);
+    }
+
+    // Lets the shown step's nodes finish their punch in scale.
+    void Settle() {
+        for (int i = 0; i < 30; ++i) {
+            Engine().Step(kFrame);
+        }
     }
 
     void PressX() {
@@ -106,6 +122,70 @@ TEST_F(GameViewTest, TheDebugKeyWalksTheLevelAndTheNextLoadStartsTheNextLevel) {
     EXPECT_EQ(next.storedLevel, 1);
     EXPECT_EQ(next.step, 0);
     EXPECT_EQ(next.feltProgress, 0.0f);
+}
+
+TEST_F(GameViewTest, TheTouchTargetsAloneChooseDecorateAndWinTheLevel) {
+    ASSERT_TRUE(Engine().LoadSceneNow(0));
+    GameView view = StepUntil(
+        [](const GameView& v) { return v.state == "Playing" && v.targets.colour.has_value(); },
+        10.0);
+    EXPECT_EQ(view.targets.eye, std::nullopt) << "the eyes row belongs to step 2";
+    EXPECT_EQ(view.targets.pieces.size(), 0u);
+    EXPECT_EQ(view.targets.next, std::nullopt);
+    Settle();
+    Tap(*ReadGameView(Engine()).targets.colour);
+    // Felting and trimming are not what this test is about: the debug key passes them.
+    for (int step = 0; step < 2; ++step) {
+        PressX();
+        StepUntil([&](const GameView& v) { return v.step == step + 1; }, 2.0);
+    }
+    for (const int step : {2, 3}) {
+        Settle();
+        view = ReadGameView(Engine());
+        const std::optional<platform::Vec2> item =
+            step == 2 ? view.targets.eye : view.targets.mouth;
+        ASSERT_TRUE(item && view.targets.validate) << "step " << step;
+        Tap(*item);
+        Tap(*view.targets.validate);
+        StepUntil([&](const GameView& v) { return v.step == step + 1; }, 3.0);
+    }
+    Settle();
+    view = ReadGameView(Engine());
+    ASSERT_EQ(view.targets.pieces.size(), 2u);
+    ASSERT_TRUE(view.targets.creature);
+    EXPECT_FALSE(view.targets.winning);
+    while (!view.targets.pieces.empty()) {
+        const std::size_t left = view.targets.pieces.size();
+        const platform::Vec2 piece = view.targets.pieces.front();
+        const platform::Vec2 creature = *view.targets.creature;
+        Tap(piece);
+        m_input.PressPointer(piece.x, piece.y);
+        // A release in a frame without a physics step is not taken: press and let go again.
+        for (int tries = 0; tries < 4 && ReadGameView(Engine()).targets.pieces.size() == left;
+             ++tries) {
+            for (int i = 1; i <= 10; ++i) {
+                const float share = static_cast<float>(i) / 10.0f;
+                m_input.MovePointer(piece.x + (creature.x - piece.x) * share,
+                                    piece.y + (creature.y - piece.y) * share);
+                Engine().Step(kFrame);
+            }
+            m_input.ReleasePointer(creature.x, creature.y);
+            Engine().Step(kFrame);
+            m_input.PressPointer(creature.x, creature.y);
+        }
+        m_input.ReleasePointer(creature.x, creature.y);
+        Engine().Step(kFrame);
+        view = ReadGameView(Engine());
+        ASSERT_LT(view.targets.pieces.size(), left) << "a piece did not drop";
+    }
+    EXPECT_TRUE(view.targets.winning) << "the level's own choices, dropped, win it";
+    view = StepUntil([](const GameView& v) { return v.targets.next.has_value(); }, 10.0);
+    EXPECT_EQ(view.state, "GameComplete");
+    EXPECT_TRUE(view.targets.winning);
+    Tap(*view.targets.next);
+    view = StepUntil([](const GameView& v) { return v.state == "Playing"; }, 10.0);
+    EXPECT_EQ(view.storedLevel, 1);
+    EXPECT_EQ(view.targets.next, std::nullopt);
 }
 
 } // namespace
