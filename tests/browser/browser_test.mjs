@@ -158,12 +158,12 @@ try {
         await waitForState(page, (s) => s.step === 2, "X on the trim step did not advance it", 10000);
     });
 
-    for (const [name, step, pick] of [["eyes", 2, (s) => s.targets.eye],
-                                      ["mouth", 3, (s) => s.targets.mouth]]) {
-        await check(`the level's ${name} are tapped in their row and validated`, async () => {
+    for (const [name, step, pick] of [["eyes are", 2, (s) => s.targets.eye],
+                                      ["mouth is", 3, (s) => s.targets.mouth]]) {
+        await check(`the level's ${name} tapped in the row and validated`, async () => {
             const item = await waitForSteadyTarget(
                 page, (s) => (s.step === step ? pick(s) : null),
-                `the level's ${name} are not in their row in step ${step}`);
+                `the level's ${name} not in the row in step ${step}`);
             await tapAt(page, cdp, item.point);
             const validate = await waitForSteadyTarget(
                 page, (s) => (s.step === step ? s.targets.validate : null),

@@ -123,8 +123,8 @@ export async function dragAlong(page, cdp, from, to, {maxStep = 24, holdFrames =
     await nextFrame(page, frame);
 }
 
-// Drags one finger across the felted pad in rows, boustrophedon, until `done(state)` holds after a
-// row or `maxPasses` passes are over. The felt needle shapes the letter within about a tenth of the
+// Drags one finger across the felted pad (the part of it on the canvas) in rows, boustrophedon,
+// until `done(state)` holds after a row or `maxPasses` passes are over. The felt needle shapes the letter within about a tenth of the
 // pad's width of the finger, for as long as the finger is there: rows are `rowGap` CSS pixels
 // apart, each pass shifted from the last so that later passes cover between earlier rows. The
 // finger moves at most `speed` CSS pixels a second and at most `maxStep` pixels a frame, so that a
@@ -132,13 +132,21 @@ export async function dragAlong(page, cdp, from, to, {maxStep = 24, holdFrames =
 export async function feltByTouch(page, cdp, {done, rowGap = 36, speed = 800, maxStep = 28,
                                               maxPasses = 4, onRow = async () => {}}) {
     let state = await waitForState(page, (s) => s.pad !== null, "no felted pad on screen");
-    const pad = state.pad;
+    // Only the part of the pad on the canvas: a touch that starts beside the canvas is not the
+    // game's, and the camera's framing can show the pad wider than the screen.
+    const canvas = await page.evaluate(() => {
+        const rect = document.getElementById("canvas").getBoundingClientRect();
+        return {left: rect.left, top: rect.top, right: rect.right, bottom: rect.bottom};
+    });
+    const left = Math.max(state.pad.left, canvas.left) + 1;
+    const right = Math.min(state.pad.left + state.pad.width, canvas.right) - 1;
+    const top = Math.max(state.pad.top, canvas.top);
+    const bottom = Math.min(state.pad.top + state.pad.height, canvas.bottom);
     for (let pass = 1; pass <= maxPasses; ++pass) {
         let row = 0;
         const shift = rowGap * ((pass - 1) / maxPasses + 0.5);
-        for (let y = pad.top + shift; y < pad.top + pad.height; y += rowGap, ++row) {
-            const [from, to] = row % 2 === 0 ? [pad.left + 1, pad.left + pad.width - 1]
-                                             : [pad.left + pad.width - 1, pad.left + 1];
+        for (let y = top + shift; y < bottom; y += rowGap, ++row) {
+            const [from, to] = row % 2 === 0 ? [left, right] : [right, left];
             const direction = Math.sign(to - from);
             let x = from;
             await touch(cdp, "touchStart", {x, y});
