@@ -65,7 +65,7 @@ TEST_F(LetterBakeTest, BadRequestsFailWithAReasonAndWriteNothing) {
     };
     const Case cases[] = {
         {{root / "no-such-font.ttf", 'A', 0, root, false}, "cannot open the font"},
-        {{__FILE__, 'A', 0, root, false}, "not a TrueType font"},
+        {{SourceDir() / "README.md", 'A', 0, root, false}, "not a TrueType font"},
         {{FontPath(), 0x10FFFD, 0, root, false}, "no visible glyph"},
         {{FontPath(), 'A', -1, root, false}, "level must not be negative"},
     };
