@@ -6,10 +6,13 @@
 #include "crafting/cursor_move.h"
 #include "crafting/deformat.h"
 #include "crafting/deformate_optmized.h"
+#include "crafting/mouth_selection.h"
 #include "crafting/move_with_mouse.h"
 #include "crafting/object_spawner.h"
+#include "crafting/selected_objects.h"
 #include "crafting/tattoo_needle.h"
 #include "crafting/tool.h"
+#include "crafting/validate_button.h"
 
 namespace crafting {
 
@@ -21,6 +24,9 @@ void RegisterScripts(platform::ScriptRegistry& registry) {
     registry.Register<Deformat>();
     registry.Register<DeformateOptmized>();
     registry.Register<ObjectSpawner>();
+    registry.Register<SelectedObjects>();
+    registry.Register<MouthSelection>();
+    registry.Register<ValidateButton>();
     registry.Register<BF_MowingUI>();
     registry.Register<BF_MowingTool>();
 }
