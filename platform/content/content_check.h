@@ -21,8 +21,8 @@
 namespace platform {
 
 // The folders of a content folder whose every file is an asset.
-inline constexpr std::array<std::string_view, 6> kAssetFolders{
-    "templates", "resources", "materials", "meshes", "sprites", "fonts"};
+inline constexpr std::array<std::string_view, 7> kAssetFolders{
+    "templates", "resources", "materials", "meshes", "sprites", "textures", "fonts"};
 
 class ContentChecker {
 public:

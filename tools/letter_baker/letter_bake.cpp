@@ -81,6 +81,9 @@ BakeSummary BakeLetter(const BakeRequest& request) {
     if (request.level < 0) {
         throw std::invalid_argument("level must not be negative");
     }
+    const ItemCatalogue catalogue = ReadItemCatalogue(
+        request.catalogueFile.empty() ? request.contentRoot / "items/catalogue.json"
+                                      : request.catalogueFile);
     const GlyphField field =
         RasteriseGlyph(ReadFontFile(request.fontPath.string()), request.codepoint);
     int gridSize = request.dense ? DenseGridSize(field) : kNormalGridSize;
@@ -112,12 +115,17 @@ BakeSummary BakeLetter(const BakeRequest& request) {
                         WriteSurfaceGltf({stem + "_target", surfaces.target, surfaces.targetNormals,
                                           surfaces.uvs, surfaces.triangles}));
 
-    const LevelChoice choice = ChooseForLevel(request.level);
+    const LevelChoice choice = ChooseForLevel(catalogue, request.level);
+    const ItemArt face = FaceArt(
+        EyesArt(catalogue.eyes[static_cast<std::size_t>(choice.eye)], kPictureSegments),
+        MouthArt(catalogue.mouths[static_cast<std::size_t>(choice.mouth)], kPictureSegments));
     WriteBytes(root / summary.files.outline, OutlinePng(field));
     const OrderedJson spriteSettings = {{"pixelsPerUnit", OutlinePixelsPerUnit()}};
     WriteFileAtomically(root / (summary.files.outline + ".json"), spriteSettings.dump(2) + "\n");
     WriteBytes(root / summary.files.reference,
-               ReferencePng(field, kColourRow[static_cast<std::size_t>(choice.colour)]));
+               ReferencePng(field,
+                            catalogue.colours[static_cast<std::size_t>(choice.colour)].Bytes(),
+                            face));
 
     const OrderedJson record = {{"level", request.level},
                                 {"letter", Utf8(request.codepoint)},

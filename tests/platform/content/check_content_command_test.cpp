@@ -54,6 +54,7 @@ TEST_F(CheckContentFolder, EveryProblemOfABrokenFolderIsOneLine) {
     Write("sprites/orphan.png.json", R"({"pixelsPerUnit": 10})");
     Write("sprites/.hidden/notes.txt", "tools keep their files here");
     Write("fonts/bad.ttf", "xx");
+    Write("textures/faces/bad.png", "GIF8");
     Write("resources/bad.json", R"({"type": "Nope"})");
 
     const Outcome outcome = CheckContent({Root().string()});
@@ -66,9 +67,10 @@ TEST_F(CheckContentFolder, EveryProblemOfABrokenFolderIsOneLine) {
               "meshes/empty.gltf: the file holds no mesh\n"
               "resources/bad.json: unknown data asset type 'Nope'\n"
               "sprites/orphan.png.json: sprite settings without their image sprites/orphan.png\n"
-              "templates/two.json: a template holds exactly one root node, not 2\n");
+              "templates/two.json: a template holds exactly one root node, not 2\n"
+              "textures/faces/bad.png: not a PNG image\n");
     EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_EQ(outcome.err, "tuft check-content: 11 scenes and files checked, 8 problems\n");
+    EXPECT_EQ(outcome.err, "tuft check-content: 12 scenes and files checked, 9 problems\n");
 }
 
 // A game scene: the game manager, the level table (level 1 asks for eye 2 and mouth 1) and, when

@@ -21,7 +21,7 @@ using OrientationTest = BakerFixture;
 
 TEST_F(OrientationTest, LetterReadsRightWayRoundFromTheCamera) {
     const auto root = Folder("content");
-    const BakeSummary summary = BakeLetter({FontPath(), 'L', 11, root, false});
+    const BakeSummary summary = BakeLetter({FontPath(), 'L', 11, root, false, CataloguePath()});
     const std::string text = ReadWholeFile(root / summary.files.targetMesh);
     const std::vector<unsigned char> bytes(text.begin(), text.end());
     const auto meshes = platform::ReadGltfMeshes(
