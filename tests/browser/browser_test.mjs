@@ -2,7 +2,8 @@
 // screen: the first frame is drawn, a finger dragged across the pad felts the letter until the
 // felt step advances, the debug key X walks the other steps until the level is complete, and a
 // reload starts the next level from the page's saves; on a desktop-sized screen without touch, the
-// game is a portrait column that the mouse felts. Records the C++ frame time while felting
+// game is a portrait column that the mouse felts; the first frame comes after a light, cached
+// download (bench/results/browser_download.json). Records the C++ frame time while felting
 // and the module's compressed size in bench/results/browser.json.
 //
 //   node browser_test.mjs [--site DIR] [--results FILE] [--native FILE]
@@ -17,6 +18,7 @@ import {parseArgs} from "node:util";
 import {startStaticServer} from "../../scripts/static-server.mjs";
 import {kAimCompressedWasmBytes, kAimRatioToNative, nativeFrameTime, summarise, wasmSizes,
         writeReport} from "./bench_report.mjs";
+import {checkDownload} from "./download_report.mjs";
 import {canvasColours, feltByTouch, waitForState} from "./game_page.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
@@ -59,7 +61,7 @@ function expect(condition, message) {
     }
 }
 
-const checks = 6;
+const checks = 7;
 let failed = false;
 let feltFrames = [];
 let server = null;
@@ -193,6 +195,9 @@ try {
         expect(felted.step === 0, `one mouse drag passed the felt step (step ${felted.step})`);
         await desktop.close();
     });
+
+    await check("the first frame comes after a light, cached download with real progress",
+                () => checkDownload(browser, server.url, options.site, root));
 } catch {
     failed = true;
 } finally {

@@ -21,10 +21,9 @@ namespace {
 
 using platform::SceneNode;
 
-// The project's content folder, from the source folder CMake passes in (not from __FILE__, which a
-// compiler cache or a relative build may leave relative to some other folder).
+// The project's content folder.
 std::filesystem::path ContentFolder() {
-    return std::filesystem::path(TUFT_SOURCE_DIR) / "content";
+    return TUFT_CONTENT_DIR;
 }
 
 constexpr const char* kScene = R"({ "nodes": [

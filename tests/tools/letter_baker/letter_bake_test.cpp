@@ -33,7 +33,8 @@ TEST_F(LetterBakeTest, BakingTwiceGivesIdenticalBytes) {
 
     const auto files = FilesUnder(first);
     ASSERT_EQ(files, FilesUnder(second));
-    ASSERT_EQ(files.size(), 6u); // two meshes, two pictures, the sprite settings, the record
+    // two meshes with their buffers, two pictures, the sprite settings, the record
+    ASSERT_EQ(files.size(), 8u);
     for (const auto& file : files) {
         EXPECT_EQ(ReadWholeFile(first / file), ReadWholeFile(second / file)) << file;
     }
