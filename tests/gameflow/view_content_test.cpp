@@ -21,9 +21,10 @@ namespace {
 
 using platform::SceneNode;
 
-// The project's content folder, found from this file: tests/gameflow/ lies two levels below.
+// The project's content folder, from the source folder CMake passes in (not from __FILE__, which a
+// compiler cache or a relative build may leave relative to some other folder).
 std::filesystem::path ContentFolder() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content";
+    return std::filesystem::path(TUFT_SOURCE_DIR) / "content";
 }
 
 constexpr const char* kScene = R"({ "nodes": [

@@ -68,7 +68,7 @@ TEST_F(LetterBakeTest, BadRequestsFailWithAReasonAndWriteNothing) {
     };
     const Case cases[] = {
         {{root / "no-such-font.ttf", 'A', 0, root, false, CataloguePath()}, "cannot open the font"},
-        {{__FILE__, 'A', 0, root, false, CataloguePath()}, "not a TrueType font"},
+        {{SourceDir() / "README.md", 'A', 0, root, false, CataloguePath()}, "not a TrueType font"},
         {{FontPath(), 0x10FFFD, 0, root, false, CataloguePath()}, "no visible glyph"},
         {{FontPath(), 'A', -1, root, false, CataloguePath()}, "level must not be negative"},
         // Without a catalogue named, the content folder's own is read.
