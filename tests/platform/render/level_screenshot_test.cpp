@@ -16,10 +16,10 @@
 #include "tests/app/level_by_touch.h"
 #include "tests/app/test_game_session.h"
 #include "tests/platform/render/window_expected.h"
+#include "tests/platform/storage/temp_folder.h"
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -51,12 +51,8 @@ double ChangedShare(const FrameCapture& a, const FrameCapture& b, const Rect& re
 class LevelScreenshot : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::filesystem::path data =
-            std::filesystem::temp_directory_path() / "tuft-level-screenshot-test";
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
         std::string error;
-        session = tuft::testing_support::OpenTestGameSession(data, error);
+        session = tuft::testing_support::OpenTestGameSession(folder.Path(), error);
         ASSERT_TRUE(session) << error;
         engine().SetConsoleLogging(false);
         window = DesktopWindow::Open(engine(), WindowOptions{}, error);
@@ -126,6 +122,7 @@ protected:
         return node.GetScript<RectTransform>()->ScreenRect();
     }
 
+    platform::testing_support::TempFolder folder;
     std::optional<tuft::cli::GameSession> session;
     std::unique_ptr<DesktopWindow> window;
     std::optional<SceneRenderer> renderer;
