@@ -38,15 +38,22 @@ function(tuft_library name)
     target_link_libraries(tuft_${name} PUBLIC tuft::options ${ARG_DEPS})
 endfunction()
 
-# tuft_test(NAME SOURCES... [DEPS ...]): one GoogleTest executable, each case its own CTest test.
+# tuft_test(NAME SOURCES... [DEPS ...] [ENVIRONMENT VAR=VALUE...]): one GoogleTest executable,
+# each case its own CTest test; ENVIRONMENT is set for the cases when CTest runs them (not when the
+# executable is run by hand).
 function(tuft_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE tuft::options GTest::gtest GTest::gmock GTest::gtest_main
                                           ${ARG_DEPS})
     # The generated case names are readable on their own; the printed parameter after them would
     # only lengthen every line of the test listing.
-    gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+    if(ARG_ENVIRONMENT)
+        gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
+                             PROPERTIES TIMEOUT 120 ENVIRONMENT "${ARG_ENVIRONMENT}")
+    else()
+        gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+    endif()
 endfunction()
 
 # tuft_bench(NAME SOURCES... [DEPS ...]): one Google Benchmark executable.

@@ -32,6 +32,19 @@ void TattooNeedle::OnFrame() {
     Stroke(GetEngine().Time().DeltaTime());
 }
 
+void TattooNeedle::OnDisabled() {
+    // Hidden while held (the felt step ends under the finger): the release that would frame the
+    // camera back will never reach this script, so it lets go now. Not while the scene unloads,
+    // when the rig may already be gone.
+    if (!m_IsMoving || gameflow::CameraManager::IsInstanceNull()) {
+        return;
+    }
+    m_IsMoving = false;
+    gameflow::CameraManager& rig = *gameflow::CameraManager::Instance();
+    rig.SetCameraState(gameflow::CameraStates::Start);
+    rig.StopShakeCamera();
+}
+
 void TattooNeedle::PlaceOnSurface() {
     const platform::Ray ray =
         PointerRay(*gameflow::CameraManager::Instance()->GameCamera, GetEngine().InputNow());

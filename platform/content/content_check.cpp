@@ -118,6 +118,10 @@ void ContentChecker::CheckFile(const std::string& file) {
         }
         return;
     }
+    // Buffers are read, and checked, with the glTF files that name them.
+    if (ExtensionOf(file) == "bin") {
+        return;
+    }
     ++m_checked;
     if (const ReadResult loaded = ContentLibrary::Of(m_engine).LoadFile(file); !loaded) {
         AddProblem(loaded.error);

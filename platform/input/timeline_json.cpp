@@ -2,6 +2,7 @@
 //
 // Reading walks the parsed document by hand rather than through from_json conversions, so that
 // every refusal can name the event's position and the field in the one line the runner prints.
+#include "platform/core/float_text.h"
 #include "platform/input/timeline.h"
 
 #include <algorithm>
@@ -247,17 +248,10 @@ std::string FloatText(float value) {
     if (std::nearbyint(value) == value && std::fabs(value) < 16777216.0f) {
         return json(static_cast<std::int64_t>(value)).dump();
     }
-    for (int digits = 6; digits <= 9; ++digits) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-        // Parsing back in the same locale that printed it, then letting the JSON library print the
-        // double, keeps the output independent of the process's locale.
-        const double candidate = std::strtod(text, nullptr);
-        if (static_cast<float>(candidate) == value) {
-            return json(candidate).dump();
-        }
-    }
-    return json(static_cast<double>(value)).dump();
+    // The JSON library prints the double nearest that text back as the same short text.
+    const double candidate = std::strtod(ShortestFloatText(value).c_str(), nullptr);
+    return json(static_cast<float>(candidate) == value ? candidate : static_cast<double>(value))
+        .dump();
 }
 
 std::string CheckedCoordinate(float value, std::size_t index, std::string_view field) {

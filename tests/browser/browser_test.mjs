@@ -5,8 +5,9 @@
 // creature, the win screen shows the winning creature, its button starts the next level, and a
 // reload keeps it from the page's saves; on a desktop-sized screen without touch, the game is a
 // portrait column that the mouse felts. The one key pressed is the debug key X for the trim step,
-// which the test does not play by touch yet. Records the C++ frame time while
-// felting and the module's compressed size in bench/results/browser.json.
+// which the test does not play by touch yet; the first frame comes after a light, cached download
+// (bench/results/browser_download.json). Records the C++ frame time while felting and the
+// module's compressed size in bench/results/browser.json.
 //
 //   node browser_test.mjs [--site DIR] [--results FILE] [--native FILE]
 //
@@ -20,6 +21,7 @@ import {parseArgs} from "node:util";
 import {startStaticServer} from "../../scripts/static-server.mjs";
 import {kAimCompressedWasmBytes, kAimRatioToNative, nativeFrameTime, summarise, wasmSizes,
         writeReport} from "./bench_report.mjs";
+import {checkDownload} from "./download_report.mjs";
 import {canvasColours, dragAlong, feltByTouch, tapAt, waitForState, waitForSteadyTarget}
     from "./game_page.mjs";
 
@@ -65,7 +67,7 @@ function expect(condition, message) {
     }
 }
 
-const checks = 9;
+const checks = 10;
 let failed = false;
 let feltFrames = [];
 let server = null;
@@ -251,6 +253,9 @@ try {
         expect(felted.step === 0, `one mouse drag passed the felt step (step ${felted.step})`);
         await desktop.close();
     });
+
+    await check("the first frame comes after a light, cached download with real progress",
+                () => checkDownload(browser, server.url, options.site, root));
 } catch {
     failed = true;
 } finally {

@@ -28,6 +28,7 @@
 #include "platform/ui/push_button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text_label.h"
+#include "tests/crafting/scroll_row_support.h"
 #include "ui/horizontal_scroller.h"
 #include "ui/scroll_item.h"
 
@@ -174,10 +175,7 @@ private:
         platform::SceneNode& node = e.CreateNode(name, s);
         auto& row = node.AddScript<ui::HorizontalScroller>();
         for (int i = 0; i < count; ++i) {
-            auto& item = e.CreateNode(std::string(name) + std::to_string(i), s, &node)
-                             .AddScript<ui::ScrollItem>();
-            item.itemIndex = i;
-            row.items.emplace_back(&item);
+            AddRowItem(e, s, row, std::string(name) + std::to_string(i));
         }
         if (selected >= 0) {
             row.m_currentItemSelected = row.items[static_cast<std::size_t>(selected)];

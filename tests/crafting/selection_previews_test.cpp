@@ -4,6 +4,7 @@
 #include "crafting/selected_objects.h"
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
+#include "tests/crafting/scroll_row_support.h"
 #include "ui/horizontal_scroller.h"
 #include "ui/scroll_item.h"
 
@@ -25,10 +26,7 @@ protected:
         platform::SceneNode& rowNode = engine.CreateNode("Row");
         row = &rowNode.AddScript<ui::HorizontalScroller>();
         for (int i = 0; i < kChoices; ++i) {
-            auto& item =
-                engine.CreateNode("Item" + std::to_string(i), &rowNode).AddScript<ui::ScrollItem>();
-            item.itemIndex = i;
-            row->items.emplace_back(&item);
+            AddRowItem(engine, engine.CurrentScene(), *row, "Item" + std::to_string(i));
         }
         previewNode = &engine.CreateNode("Preview");
         previewNode->SetActive(false);

@@ -16,6 +16,15 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_
     WriteFileAtomically(path, std::string(bytes.begin(), bytes.end()));
 }
 
+// The .bin first: a .gltf on disk always finds the buffer it names.
+void WriteSurface(const std::filesystem::path& gltf, const SurfaceMeshView& mesh) {
+    std::filesystem::path bin = gltf;
+    bin.replace_extension(".bin");
+    const SurfaceGltf written = WriteSurfaceGltf(mesh, bin.filename().string());
+    WriteBytes(bin, written.buffer);
+    WriteFileAtomically(gltf, written.text);
+}
+
 std::string Utf8(std::uint32_t codepoint) {
     std::string out;
     if (codepoint < 0x80) {
@@ -108,12 +117,12 @@ BakeSummary BakeLetter(const BakeRequest& request) {
     std::filesystem::create_directories(root / "sprites/letters");
     std::filesystem::create_directories(root / "levels/letters");
     const std::string stem = LetterStem(request.codepoint) + (request.dense ? "_dense" : "");
-    WriteFileAtomically(root / summary.files.startMesh,
-                        WriteSurfaceGltf({stem + "_start", surfaces.start, surfaces.startNormals,
-                                          surfaces.uvs, surfaces.triangles}));
-    WriteFileAtomically(root / summary.files.targetMesh,
-                        WriteSurfaceGltf({stem + "_target", surfaces.target, surfaces.targetNormals,
-                                          surfaces.uvs, surfaces.triangles}));
+    WriteSurface(
+        root / summary.files.startMesh,
+        {stem + "_start", surfaces.start, surfaces.startNormals, surfaces.uvs, surfaces.triangles});
+    WriteSurface(root / summary.files.targetMesh,
+                 {stem + "_target", surfaces.target, surfaces.targetNormals, surfaces.uvs,
+                  surfaces.triangles});
 
     const LevelChoice choice = ChooseForLevel(catalogue, request.level);
     const ItemArt face = FaceArt(

@@ -102,11 +102,12 @@ TEST_F(LevelFlowRun, TheDebugKeyWalksLevelZeroToItsCompletionAndTheNextRunStarts
         {"run", "--scene", "0", "--input", WalkTimeline(), "--dump", Path("dump.json").string()});
     const std::string log = walk.out + walk.err;
     ASSERT_EQ(walk.exitCode, 0) << log;
-    // The mouth preview's switch is the one error-level line, a diagnostic of its own.
-    std::istringstream logLines(log);
-    for (std::string line; std::getline(logLines, line);) {
-        EXPECT_TRUE(!line.starts_with("[error]") || line.starts_with("[error] Change Item "))
-            << line;
+    // The mouth preview reports each mouth it shows at error level; nothing else may.
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("[error]", 0) == 0) {
+            EXPECT_EQ(line.rfind("[error] Change Item ", 0), 0u) << line;
+        }
     }
     EXPECT_EQ(Occurrences(log, "LevelComplete"), 1u) << log;
     EXPECT_NE(walk.out.find("game: level 0, step 5, state GameComplete (stored level 1)"),

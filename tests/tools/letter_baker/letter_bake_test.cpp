@@ -33,7 +33,8 @@ TEST_F(LetterBakeTest, BakingTwiceGivesIdenticalBytes) {
 
     const auto files = FilesUnder(first);
     ASSERT_EQ(files, FilesUnder(second));
-    ASSERT_EQ(files.size(), 6u); // two meshes, two pictures, the sprite settings, the record
+    // two meshes with their buffers, two pictures, the sprite settings, the record
+    ASSERT_EQ(files.size(), 8u);
     for (const auto& file : files) {
         EXPECT_EQ(ReadWholeFile(first / file), ReadWholeFile(second / file)) << file;
     }
@@ -68,7 +69,7 @@ TEST_F(LetterBakeTest, BadRequestsFailWithAReasonAndWriteNothing) {
     };
     const Case cases[] = {
         {{root / "no-such-font.ttf", 'A', 0, root, false, CataloguePath()}, "cannot open the font"},
-        {{__FILE__, 'A', 0, root, false, CataloguePath()}, "not a TrueType font"},
+        {{SourceDir() / "README.md", 'A', 0, root, false, CataloguePath()}, "not a TrueType font"},
         {{FontPath(), 0x10FFFD, 0, root, false, CataloguePath()}, "no visible glyph"},
         {{FontPath(), 'A', -1, root, false, CataloguePath()}, "level must not be negative"},
         // Without a catalogue named, the content folder's own is read.
