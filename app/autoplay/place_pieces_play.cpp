@@ -58,6 +58,7 @@ StepPlay::Progress PlacePiecesPlay::Act(BotContext& bot) {
         if (spawner->m_HoldingItem || ++m_holdLooks >= kMaxHoldLooks) {
             bot.finger.ReleaseAt(m_drop);
             ++m_releases;
+            m_dropLooks = 0;
             m_phase = Phase::CheckDrop;
         }
         return Progress::Playing;
@@ -67,6 +68,9 @@ StepPlay::Progress PlacePiecesPlay::Act(BotContext& bot) {
             ++bot.level.piecesDropped;
             m_phase = Phase::Pick;
             return Pick(bot, *row);
+        }
+        if (++m_dropLooks < kDropLooks) {
+            return Progress::Playing;
         }
         if (m_releases > kMaxDropRetries) {
             return Fail(PieceName(m_item) + " did not drop onto the creature after " +

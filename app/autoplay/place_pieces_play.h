@@ -1,7 +1,8 @@
 // Decorating (step 4): for each piece still in the pieces row, taps its item to pick it, presses on
 // the item again and drags it onto the creature, holds it there until the game has it over the
 // creature, and lets go. A release the game did not take as a drop (the drop is judged in physics
-// steps, which a frame can lack) is tried again from where the finger is. Eyes go a little above
+// steps, which a frame can lack) is waited on for a few frames and then tried again from where the
+// finger is. Eyes go a little above
 // the creature's middle, the mouth below. Relies on the decoration script's fields (the piece
 // picked, whether it is held over the creature, the drop layers, the winning node), the pieces
 // row's items, and screen_targets.h.
@@ -30,6 +31,9 @@ public:
     static constexpr float kCarrySpeed = 1.5f;
     // Looks the finger holds still over the creature, at most, before it lets go.
     static constexpr int kMaxHoldLooks = 30;
+    // Looks after a release in which the drop may still come (the game judges a release in its
+    // physics steps, which the frame of the release can lack) before the bot lets go again.
+    static constexpr int kDropLooks = 3;
     // Releases of one piece beyond the first before the bot gives up on it.
     static constexpr int kMaxDropRetries = 5;
     static constexpr double kMaxWaitSeconds = 5.0;
@@ -55,6 +59,7 @@ private:
     int m_picks = 0;
     platform::Vec2 m_drop;
     int m_holdLooks = 0;
+    int m_dropLooks = 0;
     int m_releases = 0;
     double m_phaseStart = 0.0;
     std::string m_waiting = "a piece to come on screen";
