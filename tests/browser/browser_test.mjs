@@ -67,7 +67,7 @@ function expect(condition, message) {
     }
 }
 
-const checks = 10;
+const checks = 11;
 let failed = false;
 let feltFrames = [];
 let server = null;
