@@ -1,15 +1,23 @@
 // The crafting tools' script types.
 #include "crafting/register_scripts.h"
 
+#include "crafting/bf_mowing_manager.h"
 #include "crafting/bf_mowing_tool.h"
 #include "crafting/bf_mowing_ui.h"
+#include "crafting/bf_rotator_display.h"
+#include "crafting/bf_tractor_camera.h"
 #include "crafting/cursor_move.h"
+#include "crafting/cut_calculation.h"
+#include "crafting/cut_pointer_feed.h"
 #include "crafting/deformat.h"
 #include "crafting/deformate_optmized.h"
 #include "crafting/move_with_mouse.h"
 #include "crafting/object_spawner.h"
+#include "crafting/surface_follow.h"
 #include "crafting/tattoo_needle.h"
 #include "crafting/tool.h"
+#include "crafting/trim_mask.h"
+#include "crafting/trim_surface.h"
 
 namespace crafting {
 
@@ -23,6 +31,14 @@ void RegisterScripts(platform::ScriptRegistry& registry) {
     registry.Register<ObjectSpawner>();
     registry.Register<BF_MowingUI>();
     registry.Register<BF_MowingTool>();
+    registry.Register<BF_MowingManager>();
+    registry.Register<BF_TractorCamera>();
+    registry.Register<BF_RotatorDisplay>();
+    registry.Register<CutCalculation>();
+    registry.Register<CutPointerFeed>();
+    registry.Register<SurfaceFollow>();
+    registry.Register<TrimSurface>();
+    registry.Register<TrimMask>();
 }
 
 } // namespace crafting
