@@ -144,14 +144,18 @@ void main() {
     if (uHasTrimMask > 0.5) {
         trimmed = texture(uTrimMask, vWorldPosition.xz * uTrimMaskST.xy + uTrimMaskST.zw).r * uFelt;
     }
-    // Trimmed wool: short, dense pile - fine even grain in place of long curling strands.
-    float pile = 0.55 + 0.3 * valueNoise(fibrePosition * 420.0) + 0.15 * valueNoise(fibrePosition * 160.0);
+    // Trimmed wool: a short, dense pile - a fine even stipple in place of long curling strands,
+    // and the tufts cropped level, so their bumps shade far less (the normal leans to the
+    // horizontal the pad lies in) and their hollows hold less shadow.
+    float pile = 0.35 + 0.45 * valueNoise(fibrePosition * 520.0) +
+                 0.2 * valueNoise(fibrePosition * 180.0);
     fibre = mix(fibre, pile, trimmed);
+    normal = normalize(mix(normal, vec3(0.0, 1.0, 0.0), 0.65 * trimmed));
     // Fibre noise tilts the normal a little, so highlights break up along the strands; the short
-    // pile tilts it less.
-    vec3 tiltAt = fibrePosition * mix(90.0, 260.0, trimmed);
+    // pile tilts it less and finer.
+    vec3 tiltAt = fibrePosition * mix(90.0, 300.0, trimmed);
     vec3 tilt = vec3(valueNoise(tiltAt), valueNoise(tiltAt + 7.1), valueNoise(tiltAt + 13.7)) - 0.5;
-    normal = normalize(normal + tilt * mix(0.6, 0.25, trimmed) * uFelt);
+    normal = normalize(normal + tilt * mix(0.6, 0.3, trimmed) * uFelt);
 
     vec4 albedo = uColor * vColor;
     if (uHasTexture > 0.5) {
@@ -159,11 +163,11 @@ void main() {
     }
     albedo.rgb *= mix(1.0, 0.78 + 0.4 * fibre, uFelt);
     // Dense pile holds more dye per area and lets less light through its tips: deeper colour.
-    albedo.rgb *= mix(1.0, 0.8, trimmed);
+    albedo.rgb *= mix(1.0, 0.74, trimmed);
 
     float hemisphere = normal.y * 0.5 + 0.5;
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, hemisphere);
-    float occlusion = mix(1.0, clamp(1.0 - vCavity, 0.35, 1.0), uFelt);
+    float occlusion = mix(1.0, clamp(1.0 - vCavity * (1.0 - 0.6 * trimmed), 0.35, 1.0), uFelt);
 
     vec3 lit = ambient * occlusion;
     for (int i = 0; i < 4; ++i) {
