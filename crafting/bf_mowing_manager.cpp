@@ -9,6 +9,7 @@
 #include "platform/media/mesh_renderer.h"
 #include "platform/media/render_target.h"
 #include "platform/mesh/mesh_holder.h"
+#include "platform/physics/mesh_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/engine.h"
 #include "platform/serialization/field_visitor.h"
@@ -95,8 +96,12 @@ void BF_MowingManager::CreateMowingMarker2(bool isDebugShown, int n) {
     }
     useVP = material != nullptr ? material->GetFloat("_UseVP") : 0.0f;
 
+    // Colours are the drawn mesh's; the hit triangle is the collision mesh's.
     const auto* holder = Node().GetScript<platform::MeshHolder>();
     const platform::Mesh* mesh = holder != nullptr ? holder->SharedMesh().Get() : nullptr;
+    const auto* collider = Node().GetScript<platform::MeshCollider>();
+    const platform::Mesh* collision =
+        collider != nullptr && collider->SharedMesh() ? collider->SharedMesh().Get() : mesh;
     const platform::Texture2D* copy = noGrassTex.Get();
     const platform::Vec4 st = noGrassCoordOffset;
     CastGrid(isDebugShown, n, [&](const platform::RaycastHit& hit) {
@@ -104,25 +109,37 @@ void BF_MowingManager::CreateMowingMarker2(bool isDebugShown, int n) {
             if (mesh == nullptr || mesh->Colors().empty()) {
                 return true;
             }
-            const std::vector<int>& triangles = mesh->Triangles();
-            const auto entry = static_cast<std::size_t>(hit.triangleIndex) * 3;
-            if (hit.triangleIndex < 0 || entry >= triangles.size()) {
-                return false;
-            }
-            const int vertex = triangles[entry];
-            const std::vector<platform::Rgba>& colors = mesh->Colors();
-            return vertex >= 0 && static_cast<std::size_t>(vertex) < colors.size() &&
-                   colors[static_cast<std::size_t>(vertex)].g >= kGrassThreshold;
+            return collision != nullptr &&
+                   IsGrassByColor(collision->Triangles(), mesh->Colors(), hit.triangleIndex);
         }
         if (copy != nullptr) {
-            const int column =
-                platform::mathf::RoundToInt(st.x * (hit.textureCoord.x + st.z) * kMaskSampleScale);
-            const int row =
-                platform::mathf::RoundToInt(st.y * (hit.textureCoord.y + st.w) * kMaskSampleScale);
-            return copy->GetPixel(column, row).r >= kGrassThreshold;
+            return IsGrassByMask(*copy, st, hit.textureCoord);
         }
         return true;
     });
+}
+
+bool BF_MowingManager::IsGrassByColor(std::span<const int> triangles,
+                                      std::span<const platform::Rgba> colors, int triangleIndex) {
+    if (triangleIndex < 0) {
+        return false;
+    }
+    const std::size_t entry = static_cast<std::size_t>(triangleIndex) * 3;
+    if (entry >= triangles.size()) {
+        return false;
+    }
+    const int vertex = triangles[entry];
+    return vertex >= 0 && static_cast<std::size_t>(vertex) < colors.size() &&
+           colors[static_cast<std::size_t>(vertex)].g >= kGrassThreshold;
+}
+
+bool BF_MowingManager::IsGrassByMask(const platform::Texture2D& mask, platform::Vec4 tilingOffset,
+                                     platform::Vec2 uv) {
+    const int column =
+        platform::mathf::RoundToInt(tilingOffset.x * (uv.x + tilingOffset.z) * kMaskSampleScale);
+    const int row =
+        platform::mathf::RoundToInt(tilingOffset.y * (uv.y + tilingOffset.w) * kMaskSampleScale);
+    return mask.GetPixel(column, row).r >= kGrassThreshold;
 }
 
 platform::Texture2D& BF_MowingManager::duplicateTexture(const platform::Texture& source) {

@@ -11,6 +11,8 @@
 // material, the engine's render targets and the game manager's `MowingUI` role.
 #pragma once
 
+#include "platform/math/rgba.h"
+#include "platform/math/vec2.h"
 #include "platform/math/vec3.h"
 #include "platform/math/vec4.h"
 #include "platform/media/texture.h"
@@ -18,6 +20,7 @@
 #include "platform/scene/node_script.h"
 #include "platform/scene/scene_node.h"
 
+#include <span>
 #include <vector>
 
 namespace crafting {
@@ -63,6 +66,15 @@ public:
     void changeDebugState(bool isShown) { debugShown = isShown; }
     // A readable copy of `source`, drawn through a temporary render target.
     static platform::Texture2D& duplicateTexture(const platform::Texture& source);
+
+    // The masked build's two tests of one hit. Vertex colours: the first vertex of triangle
+    // `triangleIndex` of `triangles` (the collision mesh's list) has a colour in `colors` with
+    // green at least 0.2. Mask texture: the texel nearest to tilingOffset.xy x (uv +
+    // tilingOffset.zw) x 2048 (halves to even) has red at least 0.2.
+    static bool IsGrassByColor(std::span<const int> triangles,
+                               std::span<const platform::Rgba> colors, int triangleIndex);
+    static bool IsGrassByMask(const platform::Texture2D& mask, platform::Vec4 tilingOffset,
+                              platform::Vec2 uv);
 
     void OnEnabled() override;
     void VisitFields(platform::FieldVisitor& visitor) override;
