@@ -59,6 +59,10 @@ public:
     platform::Vec3 LastPassCentre() const { return m_LastPassCentre; }
     int LastMown() const { return m_LastMown; }
 
+    // Steps 6 to 8 of a frame over `grass`: measure, collect and remove in one pass, then the
+    // feedback decision. OnFrame runs it once the tool is known to move; benchmarks call it alone.
+    void MarkerPass(BF_MowingManager& grass);
+
     void OnEnabled() override;
     void OnDisabled() override;
     void OnFrame() override;
@@ -66,8 +70,6 @@ public:
 
 private:
     void StopEffects();
-    // Steps 6 to 8: measure, collect and remove in one pass, then the feedback decision.
-    void MarkerPass(BF_MowingManager& grass);
 
     std::uint64_t m_Passes = 0;
     platform::Vec3 m_LastPassCentre;
