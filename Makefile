@@ -1,6 +1,6 @@
 # The front door. Every target first makes sure the machine has what the project needs.
 JOBS ?= $(shell nproc)
-TUFT_DEV := build/dev/app/tuft
+TUFT_PLAY := build/play/app/tuft
 
 .PHONY: all setup build play test asan bench format clean
 
@@ -13,14 +13,17 @@ build: setup
 	@cmake --preset dev >/dev/null
 	@cmake --build --preset dev -j $(JOBS)
 
-# Opens the game in a window. Where there is no display (or the build has no window backend) it
-# says so in one line and lets the autoplay bot play level 0 headless instead, on saves of its own
-# so that the player's progress is left alone.
-play: build
-	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ] && $(TUFT_DEV) play; then :; else \
+# Opens the game in a window. Builds the runner alone (no test suite), optimised with debug
+# information. Where there is no display (or the build has no window backend) it says so in one
+# line and lets the autoplay bot play level 0 headless instead, on saves of its own so that the
+# player's progress is left alone.
+play: setup
+	@cmake --preset play >/dev/null
+	@cmake --build --preset play -j $(JOBS)
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ] && $(TUFT_PLAY) play; then :; else \
 		echo "play: no display to open a window on; the autoplay bot plays level 0 headless instead"; \
 		rm -rf build/autoplay-saves; \
-		$(TUFT_DEV) autoplay --level 0 --data-dir build/autoplay-saves; \
+		$(TUFT_PLAY) autoplay --level 0 --data-dir build/autoplay-saves; \
 	fi
 
 test: build

@@ -1,6 +1,7 @@
-// Shortest digits by trying 1 to 9 significant digits: 9 always round-trip a float, and
-// floating-point std::to_chars is missing from the older standard libraries the browser build uses.
+// The general number text over the shortest digits of a float (platform/core/float_text.h).
 #include "analytics/number_text.h"
+
+#include "platform/core/float_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,7 +13,6 @@ namespace analytics {
 
 namespace {
 
-constexpr int kMaxFloatDigits = 9;
 // Plain notation down to 0.0001; below, exponent notation.
 constexpr int kLowestPlainExponent = -4;
 // Whole numbers stay plain up to 7 digits, or as many as the shortest digits need.
@@ -35,25 +35,10 @@ std::string GeneralNumberText(float value) {
     if (std::isinf(value)) {
         return value > 0.0f ? "Infinity" : "-Infinity";
     }
-    // "-d.ddde+XX" with the fewest digits that read back to `value`.
-    char scientific[32] = {};
-    for (int digits = 1; digits <= kMaxFloatDigits; ++digits) {
-        std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1,
-                      static_cast<double>(value));
-        if (std::strtof(scientific, nullptr) == value) {
-            break;
-        }
-    }
-    const std::string text(scientific);
-    const bool negative = text.front() == '-';
-    const std::size_t e = text.find('e');
-    std::string digits;
-    for (std::size_t i = negative ? 1 : 0; i < e; ++i) {
-        if (text[i] != '.') {
-            digits += text[i];
-        }
-    }
-    const int exponent = std::atoi(text.c_str() + e + 1);
+    const platform::FloatDigits shortest = platform::ShortestFloatDigits(value);
+    const bool negative = shortest.negative;
+    const std::string& digits = shortest.digits;
+    const int exponent = shortest.exponent;
 
     std::string out = negative ? "-" : "";
     const int plainWholeDigits = std::max(static_cast<int>(digits.size()), kPlainWholeDigits);

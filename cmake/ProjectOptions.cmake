@@ -19,9 +19,12 @@ if(TUFT_WERROR)
     target_compile_options(tuft_options INTERFACE -Werror)
 endif()
 if(TUFT_SANITIZE)
+    # float-cast-overflow is not part of "undefined": a float too large for the integer it is
+    # converted to (a frame count from 1e30 seconds) must fail the suite too.
     target_compile_options(tuft_options INTERFACE
-        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-    target_link_options(tuft_options INTERFACE -fsanitize=address,undefined)
+        -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+        -fno-sanitize-recover=undefined,float-cast-overflow)
+    target_link_options(tuft_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 # Every include in the project is written from the repository root: "platform/math/vec3.h".
@@ -35,13 +38,22 @@ function(tuft_library name)
     target_link_libraries(tuft_${name} PUBLIC tuft::options ${ARG_DEPS})
 endfunction()
 
-# tuft_test(NAME SOURCES... [DEPS ...]): one GoogleTest executable, each case its own CTest test.
+# tuft_test(NAME SOURCES... [DEPS ...] [ENVIRONMENT VAR=VALUE...]): one GoogleTest executable,
+# each case its own CTest test; ENVIRONMENT is set for the cases when CTest runs them (not when the
+# executable is run by hand).
 function(tuft_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;ENVIRONMENT" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE tuft::options GTest::gtest GTest::gmock GTest::gtest_main
                                           ${ARG_DEPS})
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+    # The generated case names are readable on their own; the printed parameter after them would
+    # only lengthen every line of the test listing.
+    if(ARG_ENVIRONMENT)
+        gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
+                             PROPERTIES TIMEOUT 120 ENVIRONMENT "${ARG_ENVIRONMENT}")
+    else()
+        gtest_discover_tests(${name} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+    endif()
 endfunction()
 
 # tuft_bench(NAME SOURCES... [DEPS ...]): one Google Benchmark executable.

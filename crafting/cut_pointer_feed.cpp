@@ -1,6 +1,9 @@
 #include "crafting/cut_pointer_feed.h"
 
-#include "crafting/trim_pointer_ray.h"
+#include "crafting/pointer_ray.h"
+#include "gameflow/camera_manager.h"
+#include "platform/math/mathf.h"
+#include "platform/physics/physics_world.h"
 #include "platform/scene/engine.h"
 #include "platform/serialization/field_visitor.h"
 
@@ -10,8 +13,11 @@ void CutPointerFeed::OnFrame() {
     if (!GetEngine().InputNow().PointerHeld()) {
         return;
     }
+    const platform::Ray ray =
+        PointerRay(*gameflow::CameraManager::Instance()->GameCamera, GetEngine().InputNow());
     platform::RaycastHit hit;
-    if (!TrimPointerHit(static_cast<std::uint32_t>(m_Layer), hit)) {
+    if (!platform::PhysicsWorld::Current().Raycast(ray, hit, platform::mathf::Infinity,
+                                                   static_cast<std::uint32_t>(m_Layer))) {
         return;
     }
     if (m_Spatial) {

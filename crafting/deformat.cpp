@@ -1,6 +1,7 @@
 // The felting pass, its setup from the chosen level, and the progress it reports.
 #include "crafting/deformat.h"
 
+#include "crafting/pointer_ray.h"
 #include "gameflow/camera_manager.h"
 #include "gameflow/game_manager.h"
 #include "gameflow/input_manager.h"
@@ -68,9 +69,8 @@ void Deformat::OnFrame() {
     if (!m_Ready || !gameflow::InputManager::Instance()->IsInputDown()) {
         return;
     }
-    const platform::ScreenPoint pointer = GetEngine().InputNow().PointerPosition();
-    const platform::Ray ray = gameflow::CameraManager::Instance()->GameCamera->ScreenPointToRay(
-        platform::Vec3(pointer.x, pointer.y, 0.0f));
+    const platform::Ray ray =
+        PointerRay(*gameflow::CameraManager::Instance()->GameCamera, GetEngine().InputNow());
     platform::RaycastHit hit;
     if (!platform::PhysicsWorld::Current().Raycast(
             ray, hit, platform::mathf::Infinity, static_cast<std::uint32_t>(m_DeformationLayer))) {

@@ -1,6 +1,7 @@
 // The world-space variant's setup and frame; the pass itself is in range_pass.cpp.
 #include "crafting/deformate_optmized.h"
 
+#include "crafting/pointer_ray.h"
 #include "gameflow/camera_manager.h"
 #include "gameflow/input_manager.h"
 #include "platform/log/log.h"
@@ -38,9 +39,8 @@ void DeformateOptmized::OnFrame() {
     if (!m_Ready || !gameflow::InputManager::Instance()->IsInputDown()) {
         return;
     }
-    const platform::ScreenPoint pointer = GetEngine().InputNow().PointerPosition();
-    const platform::Ray ray = gameflow::CameraManager::Instance()->GameCamera->ScreenPointToRay(
-        platform::Vec3(pointer.x, pointer.y, 0.0f));
+    const platform::Ray ray =
+        PointerRay(*gameflow::CameraManager::Instance()->GameCamera, GetEngine().InputNow());
     platform::RaycastHit hit;
     if (!platform::PhysicsWorld::Current().Raycast(ray, hit)) {
         return;

@@ -1,8 +1,8 @@
 // The glide toward the pointer: plane depth first, then the target, then one eased step.
 #include "crafting/move_with_mouse.h"
 
+#include "crafting/pointer_ray.h"
 #include "platform/camera/camera.h"
-#include "platform/core/errors.h"
 #include "platform/math/mathf.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/engine.h"
@@ -13,14 +13,10 @@
 namespace crafting {
 
 void MoveWithMouse::OnFrame() {
-    platform::Camera* camera = platform::Camera::Main();
-    if (camera == nullptr) {
-        throw platform::MissingReferenceError("MoveWithMouse needs a camera tagged \"MainCamera\"");
-    }
+    platform::Camera& camera = RequireMainCamera("MoveWithMouse");
     const platform::ScreenPoint pointer = GetEngine().InputNow().PointerPosition();
     if (overrideTargetZ) {
-        const platform::Ray ray =
-            camera->ScreenPointToRay(platform::Vec3(pointer.x, pointer.y, 0.0f));
+        const platform::Ray ray = PointerRay(camera, GetEngine().InputNow());
         platform::RaycastHit hit;
         if (platform::PhysicsWorld::Current().Raycast(ray, hit, kProbeLength,
                                                       overrideTargetZValue->LayerBit())) {
@@ -29,9 +25,9 @@ void MoveWithMouse::OnFrame() {
     } else if (!overrideZ) {
         overrideZValue = Node().Position().z;
     }
-    const float depth = std::abs(camera->Node().Position().z - overrideZValue);
+    const float depth = std::abs(camera.Node().Position().z - overrideZValue);
     const platform::Vec3 world =
-        camera->ScreenToWorldPoint(platform::Vec3(pointer.x, pointer.y, depth));
+        camera.ScreenToWorldPoint(platform::Vec3(pointer.x, pointer.y, depth));
     const platform::Vec3 target(world.x + offset.x, world.y + offset.y, overrideZValue + offset.z);
     const float step = platform::mathf::Clamp01(speedMove * GetEngine().Time().DeltaTime());
     Node().SetPosition(platform::Vec3::LerpUnclamped(Node().Position(), target, step));

@@ -1,14 +1,80 @@
-// ObjectSpawner: declared in its role so that the game manager can hold an authored reference to
-// it; the pieces dragged onto the creature and the final check of the choice arrive with the
-// decoration subsystem.
+// ObjectSpawner: the decorating step. The player picks a piece in the pieces row (the game
+// manager's ObjectSpawner scroller), drags it over the creature and releases it there; each
+// release over the "Player"-tagged creature, away from the UI, drops the piece, shows its effect
+// and takes its item out of the row. Once every item of the row is dropped the row is hidden, the
+// winning node is shown if the colour, eyes and mouth match the level's, and the step advances
+// two seconds later either way.
+//
+// The drag runs in the physics step: it reads the frame's pointer (held, released this frame),
+// casts the shared pointer ray from the main camera and asks the UI event system whether the
+// pointer is over UI. Relies on the game manager (its rows and level), the step manager's check,
+// effect and delayed advance, and the item scroller's items and selection event.
 #pragma once
 
 #include "gameflow/level_roles.h"
+#include "platform/core/engine_object.h"
+#include "platform/scene/scene_node.h"
+#include "platform/ui/text_label.h"
+#include "ui/horizontal_scroller.h"
+
+#include <string_view>
+#include <vector>
 
 namespace crafting {
 
 class ObjectSpawner : public gameflow::DecorationSpawner {
     TUFT_SCRIPT(ObjectSpawner)
+public:
+    // How far the drag ray reaches.
+    static constexpr float kDragRayLength = 100.0f;
+    // The tag of the creature's collider: the only surface a piece drops onto.
+    static constexpr std::string_view kDropTag = "Player";
+
+    // --- authored and run time, in their authored order ----------------------------------------
+    // The piece that follows the pointer, by piece index (the item's position in the row).
+    std::vector<platform::Handle<platform::SceneNode>> m_Objects;
+    // The piece picked; -1 when none.
+    int index = -1;
+    // Layers the drag ray considers, one bit per layer.
+    int m_ObjectDrop = 0;
+    // Activated when the piece of the same index is dropped.
+    std::vector<platform::Handle<platform::SceneNode>> m_CorrectPlaceVFX;
+    // Shown when the final choice is the level's.
+    platform::Handle<platform::SceneNode> Winning;
+    // Pieces dropped since the script was enabled.
+    int m_DroppedCount = 0;
+    // The last drag test found the piece over the creature and not over UI.
+    bool m_HoldingItem = false;
+    // A piece was picked and has not been dropped yet.
+    bool newSelected = false;
+    // One per eye choice; the selected eye's is activated.
+    std::vector<platform::Handle<platform::SceneNode>> m_EyesUIBG;
+    // One per mouth choice; the selected mouth's is activated.
+    std::vector<platform::Handle<platform::SceneNode>> m_MouthUIBG;
+    // " Eye <eye> Mouth <mouth>".
+    platform::Handle<platform::TextLabel> SelectedText;
+
+    // The pieces row's selection handler: picks the piece of that index.
+    void ChangeObject(int i_Index);
+    // Shows the selected eye and mouth in SelectedText and activates their UI nodes.
+    void SetSprites();
+
+    // Resets the count, shows every item of the row again, picks nothing, listens to the row's
+    // selections and shows the choice.
+    void OnEnabled() override;
+    // Drag, then drop.
+    void OnPhysicsStep() override;
+    // A row outliving this script must not call it any more.
+    void OnDestroyed() override;
+    void VisitFields(platform::FieldVisitor& visitor) override;
+
+private:
+    static ui::HorizontalScroller& PiecesRow();
+    void Drag(bool overUI);
+    void Drop();
+
+    // The rows this script listens to (normally the one pieces row).
+    std::vector<platform::Handle<ui::HorizontalScroller>> m_ListenedRows;
 };
 
 } // namespace crafting

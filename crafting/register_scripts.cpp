@@ -11,13 +11,16 @@
 #include "crafting/cut_pointer_feed.h"
 #include "crafting/deformat.h"
 #include "crafting/deformate_optmized.h"
+#include "crafting/mouth_selection.h"
 #include "crafting/move_with_mouse.h"
 #include "crafting/object_spawner.h"
+#include "crafting/selected_objects.h"
 #include "crafting/surface_follow.h"
 #include "crafting/tattoo_needle.h"
 #include "crafting/tool.h"
 #include "crafting/trim_mask.h"
 #include "crafting/trim_surface.h"
+#include "crafting/validate_button.h"
 
 namespace crafting {
 
@@ -29,6 +32,9 @@ void RegisterScripts(platform::ScriptRegistry& registry) {
     registry.Register<Deformat>();
     registry.Register<DeformateOptmized>();
     registry.Register<ObjectSpawner>();
+    registry.Register<SelectedObjects>();
+    registry.Register<MouthSelection>();
+    registry.Register<ValidateButton>();
     registry.Register<BF_MowingUI>();
     registry.Register<BF_MowingTool>();
     registry.Register<BF_MowingManager>();

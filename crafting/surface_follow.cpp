@@ -1,7 +1,9 @@
 #include "crafting/surface_follow.h"
 
-#include "crafting/trim_pointer_ray.h"
+#include "crafting/pointer_ray.h"
+#include "gameflow/camera_manager.h"
 #include "platform/math/mathf.h"
+#include "platform/physics/physics_world.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_node.h"
 #include "platform/serialization/field_visitor.h"
@@ -12,8 +14,11 @@ void SurfaceFollow::OnFrame() {
     if (!GetEngine().InputNow().PointerHeld()) {
         return;
     }
+    const platform::Ray ray =
+        PointerRay(*gameflow::CameraManager::Instance()->GameCamera, GetEngine().InputNow());
     platform::RaycastHit hit;
-    if (!TrimPointerHit(static_cast<std::uint32_t>(m_Layer), hit)) {
+    if (!platform::PhysicsWorld::Current().Raycast(ray, hit, platform::mathf::Infinity,
+                                                   static_cast<std::uint32_t>(m_Layer))) {
         return;
     }
     const platform::Vec3 target = hit.point + platform::Vec3(0.0f, height, 0.0f);

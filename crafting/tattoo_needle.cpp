@@ -2,6 +2,7 @@
 // while stroking, placement on the surface and the stroke with its reversals.
 #include "crafting/tattoo_needle.h"
 
+#include "crafting/pointer_ray.h"
 #include "gameflow/camera_manager.h"
 #include "platform/math/mathf.h"
 #include "platform/physics/physics_world.h"
@@ -31,10 +32,22 @@ void TattooNeedle::OnFrame() {
     Stroke(GetEngine().Time().DeltaTime());
 }
 
+void TattooNeedle::OnDisabled() {
+    // Hidden while held (the felt step ends under the finger): the release that would frame the
+    // camera back will never reach this script, so it lets go now. Not while the scene unloads,
+    // when the rig may already be gone.
+    if (!m_IsMoving || gameflow::CameraManager::IsInstanceNull()) {
+        return;
+    }
+    m_IsMoving = false;
+    gameflow::CameraManager& rig = *gameflow::CameraManager::Instance();
+    rig.SetCameraState(gameflow::CameraStates::Start);
+    rig.StopShakeCamera();
+}
+
 void TattooNeedle::PlaceOnSurface() {
-    const platform::ScreenPoint pointer = GetEngine().InputNow().PointerPosition();
-    const platform::Ray ray = gameflow::CameraManager::Instance()->GameCamera->ScreenPointToRay(
-        platform::Vec3(pointer.x, pointer.y, 0.0f));
+    const platform::Ray ray =
+        PointerRay(*gameflow::CameraManager::Instance()->GameCamera, GetEngine().InputNow());
     platform::RaycastHit hit;
     if (!platform::PhysicsWorld::Current().Raycast(
             ray, hit, platform::mathf::Infinity, static_cast<std::uint32_t>(m_DeformationLayer))) {

@@ -2,7 +2,8 @@
 // pointer is held the needle sits on the surface under the pointer, faces into it, and its child
 // (the needle proper) strokes in and out along the needle's forward axis, faster at every
 // reversal, each reversal asking the camera rig for a stronger timed shake. A press frames the
-// camera for felting; a release frames it back to the start and stops the continuous shake.
+// camera for felting; a release frames it back to the start and stops the continuous shake, and so
+// does hiding the needle while it is held (the felt step ending under the finger).
 //
 // It only places and animates itself; the surface is shaped by the tuft deformation, which reads
 // the same pointer. Relies on the camera rig (its state, game camera and shakes), the physics
@@ -42,6 +43,7 @@ public:
     bool m_IsMovingForward = true;
 
     void OnFrame() override;
+    void OnDisabled() override;
     void VisitFields(platform::FieldVisitor& visitor) override;
 
 private:

@@ -54,6 +54,15 @@ void StepManager::GenerateMesh() {
     for (const auto& holder : m_GrassAndPushRenderer) {
         holder->SetSharedMesh(data.GrassAndPushed);
     }
+    // The next level's letter is read ahead, so that its level starts without waiting for it.
+    if (const int next = (level + 1) % count; m_LevelsMesh.ContainsKey(next)) {
+        const MeshLevel& coming = m_LevelsMesh.At(next);
+        for (const platform::Mesh* mesh : {coming.Grass.Get(), coming.GrassAndPushed.Get()}) {
+            if (mesh != nullptr) {
+                mesh->Prefetch();
+            }
+        }
+    }
 }
 
 void StepManager::StepUpdated() {

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser game (the `web` CMake preset, through emscripten) into build/web/site: the
-# project's page (web/) beside tuft.js, tuft.wasm and tuft.data, the packed content.
+# project's page (web/) beside tuft.js, tuft.wasm and tuft.data (the packed content), the mesh
+# buffers under content/ (fetched when a level needs them), each file also precompressed (.br,
+# .gz) for serving.
 # Usage: scripts/build-web.sh   (JOBS=N limits the parallel jobs; all cores by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,4 +16,5 @@ export NODE_PATH=/usr/share/nodejs
 start=$(date +%s)
 cmake --preset web >/dev/null
 cmake --build --preset web -j "${JOBS:-$(nproc)}"
+node scripts/precompress-site.mjs build/web/site
 echo "build-web: build/web/site built in $(( $(date +%s) - start ))s"

@@ -1,11 +1,18 @@
-// HorizontalScroller: a row of choosable items (colours, eyes, mouths, pieces to drop). It keeps
-// one selected item and announces each selection with the item's index.
-// Relies on the level flow's item-row role (gameflow/level_roles.h) and ScrollItem.
+// HorizontalScroller: a row of choosable items (colours, eyes, mouths, pieces to drop). Before its
+// first frame it locks the items the unlock progression has not unlocked yet and listens to the
+// clicks of the others; it keeps one selected item, applies the selection to the game's shared
+// materials for the current game step (colour in step 0, face texture in step 3) and announces
+// each selection with the item's index. Layout and scrolling belong to the engine's UI.
+// Relies on the level flow's item-row role and game manager (gameflow), ProgressManager and
+// ScrollItem.
 #pragma once
 
 #include "gameflow/level_roles.h"
 #include "platform/core/engine_object.h"
 #include "platform/events/event.h"
+#include "platform/math/rgba.h"
+#include "platform/media/texture.h"
+#include "ui/progress_categories.h"
 #include "ui/scroll_item.h"
 
 #include <vector>
@@ -17,14 +24,37 @@ class HorizontalScroller : public gameflow::ItemRow {
 public:
     // Raised with the selected item's itemIndex.
     platform::Event<void(int)> OnItemIsSelected;
+    // Lock the items according to the unlock progression.
+    bool useProgressSystem = false;
+    // The category whose count decides which items are unlocked.
+    ProgressCategories progressCat = ProgressCategories::undefined;
     // The items in display order.
     std::vector<platform::Handle<ScrollItem>> items;
+    // Select one item before the first frame: items[indexItemAutoSelect].
+    bool isAutoSelect = false;
+    int indexItemAutoSelect = 0;
     // The selected item; none until the first selection.
     platform::Handle<ScrollItem> m_currentItemSelected;
+    // One texture per item index, applied in game step 3.
+    std::vector<platform::Handle<platform::Texture>> m_Textures;
+    // One colour per item index, applied in game step 0.
+    std::vector<platform::Rgba> m_Color;
 
     // m_currentItemSelected's itemIndex; the engine's missing-reference error before the first
     // selection.
     int SelectedItemIndex() const override;
+
+    // Numbers the items, locks or unlocks each once, then the auto-selection.
+    void OnBeforeFirstFrame() override;
+    // Leaves the clicks of the items that outlive the row, so none calls into a row that is gone.
+    void OnDestroyed() override;
+
+    void VisitFields(platform::FieldVisitor& visitor) override;
+
+private:
+    void OnClickItem(UIButton& btn);
+    // The selection onto the materials of the game manager's current step.
+    void ApplySelection(const ScrollItem& item);
 };
 
 } // namespace ui

@@ -1,6 +1,11 @@
 // The page around the game: sizes the canvas to the screen in device pixels, keeps the page from
-// scrolling or zooming under a dragging finger, shows loading progress and start failures, and
-// serves the game's read-only state hook, window.tuft.
+// scrolling or zooming under a dragging finger, downloads the game with its progress shown,
+// shows start failures, and serves the game's read-only state hook, window.tuft.
+//
+// The first download is the module (tuft.wasm) and the packed content (tuft.data, everything but
+// the mesh buffers, which the game fetches as levels need them). Both are fetched here, so that
+// the bar follows the bytes as they arrive, against the sizes the build wrote to loading.json;
+// tuft.js then starts on those very bytes.
 "use strict";
 
 (function () {
@@ -49,6 +54,7 @@
     }
 
     let failure = null;
+    let downloaded = false;
     function fail(text) {
         failure = String(text);
         status.classList.add("failed");
@@ -95,7 +101,9 @@
         print: (text) => console.log(text),
         printErr: (text) => console.warn(text),
         setStatus: (text) => {
-            if (!text || latest !== null || failure !== null) {
+            // Once the page has the module and the content, the loader's own words ("Running...")
+            // say no more than "Starting the game…" does.
+            if (!text || latest !== null || failure !== null || downloaded) {
                 return;
             }
             // "Downloading data... (3145728/15728640)"
@@ -142,4 +150,81 @@
     });
 
     showStatus("Loading the game…", 0);
+    startGame().catch((error) => fail(error.message || error));
+
+    async function expectedSizes() {
+        try {
+            const response = await fetch("loading.json");
+            return response.ok ? (await response.json()).bytes || {} : {};
+        } catch {
+            return {};
+        }
+    }
+
+    // The file's bytes, telling `onBytes` how many have arrived so far.
+    async function download(name, onBytes) {
+        const response = await fetch(name);
+        if (!response.ok) {
+            throw new Error(`${name} could not be downloaded (HTTP ${response.status})`);
+        }
+        const chunks = [];
+        let received = 0;
+        const reader = response.body.getReader();
+        for (;;) {
+            const {done, value} = await reader.read();
+            if (done) {
+                break;
+            }
+            chunks.push(value);
+            received += value.length;
+            onBytes(received);
+        }
+        const bytes = new Uint8Array(received);
+        let at = 0;
+        for (const chunk of chunks) {
+            bytes.set(chunk, at);
+            at += chunk.length;
+        }
+        return bytes.buffer;
+    }
+
+    async function startGame() {
+        const files = ["tuft.wasm", "tuft.data"];
+        const sizesAsked = expectedSizes();
+        const received = {};
+        let sizes = null;
+        const update = () => {
+            if (latest !== null || failure !== null) {
+                return;
+            }
+            const total = sizes ? files.reduce((sum, name) => sum + (sizes[name] || 0), 0) : 0;
+            const got = files.reduce((sum, name) => sum + (received[name] || 0), 0);
+            // Without the sizes the bar cannot say how far along it is, only that it moves.
+            showStatus("Loading the game…", total > 0 ? Math.min(1, got / total) : undefined);
+        };
+        sizesAsked.then((known) => {
+            sizes = known;
+            update();
+        });
+        const [wasm, data] = await Promise.all(files.map((name) => download(name, (bytes) => {
+            received[name] = bytes;
+            update();
+        })));
+        downloaded = true;
+        if (latest === null && failure === null) {
+            showStatus("Starting the game…", 1);
+        }
+        window.Module.getPreloadedPackage = (name) =>
+            String(name).split("/").pop() === "tuft.data" ? data : null;
+        window.Module.instantiateWasm = (imports, done) => {
+            WebAssembly.instantiate(wasm, imports)
+                .then((result) => done(result.instance, result.module))
+                .catch((error) => fail("the module could not start: " + error.message));
+            return {};
+        };
+        const script = document.createElement("script");
+        script.src = "tuft.js";
+        script.onerror = () => fail("tuft.js could not be loaded");
+        document.body.appendChild(script);
+    }
 })();

@@ -23,10 +23,9 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
 
 } // namespace
 
-std::optional<std::vector<platform::SceneEntry>> ReadBuildList(const std::string& contentDir,
-                                                               std::string& error) {
-    const std::filesystem::path root(contentDir);
-    const std::filesystem::path listPath = root / "build_list.json";
+std::optional<std::vector<BuildListDocument>> ReadBuildListDocuments(const std::string& contentDir,
+                                                                     std::string& error) {
+    const std::filesystem::path listPath = std::filesystem::path(contentDir) / "build_list.json";
     const std::optional<std::string> text = ReadFile(listPath);
     if (!text) {
         error = listPath.string() + ": cannot read the build list";
@@ -38,7 +37,7 @@ std::optional<std::vector<platform::SceneEntry>> ReadBuildList(const std::string
         error = listPath.string() + ": expected an object with a \"scenes\" array";
         return std::nullopt;
     }
-    std::vector<platform::SceneEntry> scenes;
+    std::vector<BuildListDocument> documents;
     for (std::size_t i = 0; i < list["scenes"].size(); ++i) {
         const nlohmann::json& entry = list["scenes"][i];
         const std::string where = listPath.string() + ": scenes[" + std::to_string(i) + "]";
@@ -47,10 +46,25 @@ std::optional<std::vector<platform::SceneEntry>> ReadBuildList(const std::string
             error = where + ": expected {\"name\": ..., \"document\": ...}";
             return std::nullopt;
         }
-        const std::string document = entry["document"].get<std::string>();
+        documents.push_back(
+            {entry["name"].get<std::string>(), entry["document"].get<std::string>()});
+    }
+    return documents;
+}
+
+std::optional<std::vector<platform::SceneEntry>> ReadBuildList(const std::string& contentDir,
+                                                               std::string& error) {
+    const std::optional<std::vector<BuildListDocument>> documents =
+        ReadBuildListDocuments(contentDir, error);
+    if (!documents) {
+        return std::nullopt;
+    }
+    const std::filesystem::path root(contentDir);
+    std::vector<platform::SceneEntry> scenes;
+    scenes.reserve(documents->size());
+    for (const BuildListDocument& entry : *documents) {
         // Through the content library, so that asset paths and templates in the document resolve.
-        scenes.push_back(
-            {entry["name"].get<std::string>(), platform::ContentSceneBuilder(root, document)});
+        scenes.push_back({entry.name, platform::ContentSceneBuilder(root, entry.document)});
     }
     return scenes;
 }

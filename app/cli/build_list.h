@@ -15,6 +15,17 @@
 
 namespace tuft::cli {
 
+// One entry of the list as written: the scene's name and its document's path in the content
+// folder ("scenes/game.json").
+struct BuildListDocument {
+    std::string name;
+    std::string document;
+};
+
+// The list's entries, or nullopt with one error line in `error` when the list itself is unusable.
+std::optional<std::vector<BuildListDocument>> ReadBuildListDocuments(const std::string& contentDir,
+                                                                     std::string& error);
+
 // The build list, or nullopt with one error line in `error` when the list itself is unusable.
 std::optional<std::vector<platform::SceneEntry>> ReadBuildList(const std::string& contentDir,
                                                                std::string& error);

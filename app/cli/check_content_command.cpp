@@ -4,6 +4,7 @@
 #include "app/register_game_scripts.h"
 #include "platform/content/content_check.h"
 #include "platform/content/content_library.h"
+#include "ui/unlock_order_check.h"
 
 #include <filesystem>
 #include <system_error>
@@ -13,8 +14,9 @@ namespace tuft::cli {
 const std::string_view kCheckContentUsage =
     "  check-content [DIR]\n"
     "                   load every scene, template, data asset, material, mesh, sprite and\n"
-    "                   font of the content folder (DIR, else --content) and print one line\n"
-    "                   per problem; exit 1 when there is any\n";
+    "                   font of the content folder (DIR, else --content), check that each\n"
+    "                   level's eyes and mouth are unlocked by the time it is played, and\n"
+    "                   print one line per problem; exit 1 when there is any\n";
 
 int RunCheckContentCommand(const CommandContext& context) {
     const std::vector<std::string>& args = context.arguments;
@@ -39,9 +41,15 @@ int RunCheckContentCommand(const CommandContext& context) {
     platform::ContentChecker checker(engine, dir);
 
     std::string error;
-    if (auto scenes = ReadBuildList(dir, error)) {
+    if (auto scenes = ReadBuildListDocuments(dir, error)) {
         for (std::size_t i = 0; i < scenes->size(); ++i) {
-            checker.CheckScene((*scenes)[i], static_cast<int>(i));
+            const BuildListDocument& scene = (*scenes)[i];
+            // The game's own rules between the scripts of a scene, once it builds.
+            const auto gameRules = [&scene](const platform::Scene& built) {
+                return ui::CheckUnlockOrder(built, scene.document);
+            };
+            checker.CheckScene({scene.name, platform::ContentSceneBuilder(dir, scene.document)},
+                               static_cast<int>(i), gameRules);
         }
     } else {
         checker.AddProblem(error);

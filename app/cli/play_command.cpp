@@ -73,6 +73,13 @@ std::string ParsePlayArguments(const std::vector<std::string>& args, PlayArgumen
 // Text is drawn with this when the content brings no font of its own.
 constexpr const char* kFallbackFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
+constexpr long kLongestHiddenFrames = 60;
+
+bool DrewSomething(const platform::render::RenderStats& stats) {
+    return stats.meshesDrawn + stats.spritesDrawn + stats.particlesDrawn + stats.uiElementsDrawn >
+           0;
+}
+
 std::vector<unsigned char> ReadFallbackFont() {
     std::ifstream file(kFallbackFontFile, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -107,8 +114,12 @@ int RunPlayCommand(const CommandContext& context) {
     platform::Engine& engine = *session->engine;
 
     std::string error;
+    // The live window opens hidden and appears with its first frame that draws something: the
+    // boot scene draws nothing, and a window should never open blank.
+    platform::WindowOptions windowOptions;
+    windowOptions.visible = args.screenshot.has_value();
     std::unique_ptr<platform::DesktopWindow> window =
-        platform::DesktopWindow::Open(engine, platform::WindowOptions{}, error);
+        platform::DesktopWindow::Open(engine, windowOptions, error);
     if (!window) {
         return ReportError(context.err, "play: " + error, 1);
     }
@@ -147,12 +158,20 @@ int RunPlayCommand(const CommandContext& context) {
     } else {
         platform::SteadyPacingClock clock;
         platform::FramePacer pacer(clock);
+        bool shown = false;
         while (!window->ShouldClose() && (!args.frames || frames < *args.frames)) {
             const double dt = pacer.NextFrame(engine.Time().TargetFrameRate());
             window->PollEvents();
             engine.Step(dt);
-            window->SwapBuffers();
             ++frames;
+            // A scene that never draws still gets its window after a second.
+            if (!shown && (DrewSomething(renderer.Stats()) || frames >= kLongestHiddenFrames)) {
+                window->Show();
+                shown = true;
+            }
+            if (shown) {
+                window->SwapBuffers();
+            }
         }
     }
     const platform::Scene& scene = engine.CurrentScene();

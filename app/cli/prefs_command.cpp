@@ -6,7 +6,9 @@
 #include "platform/log/log.h"
 #include "platform/storage/prefs_store.h"
 
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 namespace tuft::cli {
 
@@ -167,6 +169,19 @@ int RunPrefsCommand(const CommandContext& c) {
     const PrefsRequest request = ParseRequest(c.arguments);
     if (!request.error.empty()) {
         return ReportError(c.err, request.error);
+    }
+    // Reading makes nothing: a folder that does not exist has nothing saved in it, and creating
+    // it (a mistyped --data-dir) would only hide the mistake.
+    const bool reads = request.action->name == "list" || request.action->name == "get";
+    if (reads) {
+        const platform::DataFolderResult chosen =
+            platform::ChooseDataFolder(c.options.dataDir, c.environment);
+        std::error_code missing;
+        if (chosen.Ok() && !std::filesystem::exists(chosen.path, missing)) {
+            return ReportError(
+                c.err, "no data folder " + chosen.path.string() + ": nothing is saved there",
+                kExitNotFound);
+        }
     }
     const platform::DataFolderResult folder =
         platform::ResolveDataFolder(c.options.dataDir, c.environment);

@@ -8,8 +8,11 @@
 #include "platform/input/timeline_source.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <optional>
+#include <system_error>
+#include <unistd.h>
 
 namespace tuft::cli {
 
@@ -17,11 +20,17 @@ const std::string_view kRunUsage =
     "  run --scene N [--frames F | --seconds S] [--dt D] [--input TIMELINE.json]\n"
     "      [--dump FILE] [--fail-on-error]\n"
     "                   load scene N and step it headless: F frames, S seconds, or until 2 s\n"
-    "                   after the timeline's last event (else 10 s), frames of D s (1/60)\n";
+    "                   after the timeline's last event (else 10 s), frames of D s (1/60);\n"
+    "                   at most a day of game time, D from 0.0001 to 1\n";
 
 namespace {
 
 constexpr double kDefaultSeconds = 10.0;
+// A run steps at most a day of game time (the same bound as a timeline's events), in frames of
+// 0.1 ms to 1 s: anything outside is a mistake whose frame count would not even fit a counter.
+constexpr double kMaxRunSeconds = platform::kMaxTimelineSeconds;
+constexpr double kMinDt = 1e-4;
+constexpr double kMaxDt = 1.0;
 constexpr double kAfterLastEvent = 2.0;
 
 struct RunArguments {
@@ -33,6 +42,10 @@ struct RunArguments {
     std::optional<std::string> dump;
     bool failOnError = false;
 };
+
+std::string SecondsText(double seconds) {
+    return FormatFloat(static_cast<float>(seconds));
+}
 
 // Parses the command's own arguments; returns an error line, empty when they are fine.
 std::string ParseRunArguments(const std::vector<std::string>& args, RunArguments& out) {
@@ -84,6 +97,36 @@ std::string ParseRunArguments(const std::vector<std::string>& args, RunArguments
     if (out.frames && out.seconds) {
         return "run: give --frames or --seconds, not both";
     }
+    if (out.dt < kMinDt || out.dt > kMaxDt) {
+        return "run: --dt takes " + SecondsText(kMinDt) + " to " + SecondsText(kMaxDt) +
+               " seconds, not " + SecondsText(out.dt);
+    }
+    if (out.seconds && *out.seconds > kMaxRunSeconds) {
+        return "run: --seconds takes at most " + SecondsText(kMaxRunSeconds) + " (a day), not " +
+               SecondsText(*out.seconds);
+    }
+    if (out.frames && static_cast<double>(*out.frames) * out.dt > kMaxRunSeconds) {
+        return "run: --frames " + std::to_string(*out.frames) + " of " + SecondsText(out.dt) +
+               " s pass a day of game time";
+    }
+    return {};
+}
+
+// Refuses a dump path that cannot be written before the run rather than after it.
+std::string CheckDumpPath(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::is_directory(path, error)) {
+        return "run: --dump " + path + " is a folder";
+    }
+    const fs::path parent = fs::path(path).parent_path();
+    const fs::path folder = parent.empty() ? fs::path(".") : parent;
+    if (!fs::is_directory(folder, error)) {
+        return "run: --dump " + path + ": the folder " + folder.string() + " does not exist";
+    }
+    if (::access(folder.c_str(), W_OK) != 0) {
+        return "run: --dump " + path + ": the folder " + folder.string() + " is not writable";
+    }
     return {};
 }
 
@@ -93,6 +136,11 @@ int RunRunCommand(const CommandContext& context) {
     RunArguments args;
     if (const std::string error = ParseRunArguments(context.arguments, args); !error.empty()) {
         return ReportError(context.err, error);
+    }
+    if (args.dump) {
+        if (const std::string error = CheckDumpPath(*args.dump); !error.empty()) {
+            return ReportError(context.err, error);
+        }
     }
 
     std::optional<platform::TimelineSource> timeline;
@@ -122,6 +170,7 @@ int RunRunCommand(const CommandContext& context) {
     if (args.frames) {
         frames = *args.frames;
     } else {
+        // A timeline's events lie within a day, so this stays within a day and a bit.
         const double seconds = args.seconds ? *args.seconds
                                : timeline   ? timeline->LastEventTime() + kAfterLastEvent
                                             : kDefaultSeconds;
@@ -144,6 +193,12 @@ int RunRunCommand(const CommandContext& context) {
         if (!file) {
             return ReportError(context.err, "run: cannot write the dump to " + *args.dump);
         }
+    }
+    if (engine.FailedSceneLoads() > 0) {
+        return ReportError(context.err,
+                           "run: " + std::to_string(engine.FailedSceneLoads()) +
+                               " scene load(s) failed during the run (the errors are above)",
+                           1);
     }
     if (args.failOnError && engine.GetLogger().Count(platform::LogLevel::Error) > 0) {
         return 1;

@@ -1,19 +1,14 @@
 // Parsing and printing prefs values for the command line.
 #include "app/cli/value_text.h"
 
+#include "platform/core/float_text.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
-
-// libc++ gained floating-point std::to_chars in version 14; before that only integers.
-#if defined(__cpp_lib_to_chars) || (defined(_LIBCPP_VERSION) && _LIBCPP_VERSION >= 14000)
-#define TUFT_HAS_FLOAT_TO_CHARS 1
-#else
-#define TUFT_HAS_FLOAT_TO_CHARS 0
-#endif
 
 namespace tuft::cli {
 
@@ -109,31 +104,8 @@ platform::PrefsValue InferPrefsValue(std::string_view text) {
     return std::string(text);
 }
 
-namespace detail {
-
-std::string FormatFloatByDigits(float value) {
-    char buffer[48];
-    for (int digits = 1; digits <= 9; ++digits) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
-        bool overflow = false;
-        if (ReadFloat(buffer, overflow) == value || std::isnan(value)) {
-            break;
-        }
-    }
-    return buffer;
-}
-
-} // namespace detail
-
 std::string FormatFloat(float value) {
-#if TUFT_HAS_FLOAT_TO_CHARS
-    char buffer[32];
-    const auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    if (ec == std::errc()) {
-        return std::string(buffer, ptr);
-    }
-#endif
-    return detail::FormatFloatByDigits(value);
+    return platform::ShortestFloatText(value);
 }
 
 std::string FormatPrefsValue(const platform::PrefsValue& value) {

@@ -24,6 +24,7 @@ std::optional<float> ParseFiniteFloat(std::string_view text);
 // An int if the text is one, else a float if it is one, else the text itself.
 platform::PrefsValue InferPrefsValue(std::string_view text);
 
+// The shortest text that reads back to the same float (platform/core/float_text.h).
 std::string FormatFloat(float value);
 // `value` with exactly `decimals` digits after the point ("7.95"), for durations in reports.
 std::string FormatFixed(double value, int decimals);
@@ -32,11 +33,5 @@ std::string FormatPrefsValue(const platform::PrefsValue& value);
 // For one field of a tab-separated line: backslash, tab, newline and carriage return are written
 // as \\, \t, \n and \r, so that every entry stays on one line with exactly three fields.
 std::string EscapeField(std::string_view text);
-
-namespace detail {
-// FormatFloat for standard libraries without floating-point std::to_chars: the fewest
-// significant digits, from 1 to 9, that read back to the same float.
-std::string FormatFloatByDigits(float value);
-} // namespace detail
 
 } // namespace tuft::cli

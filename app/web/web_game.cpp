@@ -5,6 +5,8 @@
 #include "app/web/game_view.h"
 #include "app/web/page_state_hook.h"
 #include "app/web/scene_choice.h"
+#include "app/web/web_content_fetcher.h"
+#include "platform/content/content_library.h"
 #include "platform/reporting/reporting.h"
 #include "platform/web/page_vibration.h"
 
@@ -47,6 +49,9 @@ std::unique_ptr<WebGame> WebGame::Start(std::string_view scene, std::string& err
     }
     std::unique_ptr<WebGame> game(new WebGame(std::move(*session)));
     platform::Engine& engine = *game->m_session.engine;
+    // The page's download leaves the mesh buffers out; they come from the site when used.
+    platform::ContentLibrary::Of(engine).SetFetcher(
+        std::make_shared<WebContentFetcher>(kContentFolder, kContentSite));
 
     // The recorder already keeps every line in memory (and in the page's in-memory data folder);
     // the console shows them as they happen.

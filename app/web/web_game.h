@@ -22,6 +22,8 @@ namespace tuft::web {
 
 // Where the page's build packs things (see app/web/CMakeLists.txt).
 inline constexpr const char* kContentFolder = "/content";
+// Where the site keeps the content files the page's download leaves out, relative to the page.
+inline constexpr const char* kContentSite = "content";
 inline constexpr const char* kDataFolder = "/data";
 inline constexpr const char* kFallbackFontFile = "/fonts/DejaVuSans.ttf";
 inline constexpr const char* kCanvas = "#canvas";

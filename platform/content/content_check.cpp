@@ -44,7 +44,7 @@ ContentChecker::ContentChecker(Engine& engine, std::filesystem::path root)
     ContentLibrary::Of(m_engine).SetRoot(m_root);
 }
 
-void ContentChecker::CheckScene(const SceneEntry& entry, int buildIndex) {
+void ContentChecker::CheckScene(const SceneEntry& entry, int buildIndex, const SceneCheck& check) {
     ++m_checked;
     Scene scene(m_engine, entry.name, buildIndex);
     ErrorLines errors(m_engine.GetLogger());
@@ -59,8 +59,20 @@ void ContentChecker::CheckScene(const SceneEntry& entry, int buildIndex) {
     for (const std::string& line : lines) {
         AddProblem(line);
     }
-    if (!built && lines.empty()) {
-        AddProblem("scene '" + entry.name + "': it could not be built");
+    if (!built) {
+        if (lines.empty()) {
+            AddProblem("scene '" + entry.name + "': it could not be built");
+        }
+        return;
+    }
+    if (check) {
+        try {
+            for (std::string& line : check(scene)) {
+                AddProblem(std::move(line));
+            }
+        } catch (const std::exception& e) {
+            AddProblem("scene '" + entry.name + "': " + e.what());
+        }
     }
 }
 
@@ -104,6 +116,10 @@ void ContentChecker::CheckFile(const std::string& file) {
             ++m_checked;
             AddProblem(file + ": sprite settings without their image " + image);
         }
+        return;
+    }
+    // Buffers are read, and checked, with the glTF files that name them.
+    if (ExtensionOf(file) == "bin") {
         return;
     }
     ++m_checked;

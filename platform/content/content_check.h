@@ -13,6 +13,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,16 +21,22 @@
 namespace platform {
 
 // The folders of a content folder whose every file is an asset.
-inline constexpr std::array<std::string_view, 6> kAssetFolders{
-    "templates", "resources", "materials", "meshes", "sprites", "fonts"};
+inline constexpr std::array<std::string_view, 7> kAssetFolders{
+    "templates", "resources", "materials", "meshes", "sprites", "textures", "fonts"};
 
 class ContentChecker {
 public:
     // Points the engine's content library at `root`.
     ContentChecker(Engine& engine, std::filesystem::path root);
 
-    // Builds build-list entry `buildIndex` and records every error line its builder logs.
-    void CheckScene(const SceneEntry& entry, int buildIndex);
+    // A check of a built scene's content beyond what building it finds (for instance the game's
+    // own rules between its scripts' fields): given the scene, never loaded, it returns one line
+    // per problem.
+    using SceneCheck = std::function<std::vector<std::string>(const Scene& scene)>;
+
+    // Builds build-list entry `buildIndex` and records every error line its builder logs; then,
+    // when the scene was built, the lines of `check`.
+    void CheckScene(const SceneEntry& entry, int buildIndex, const SceneCheck& check = {});
     // Loads every file of the asset folders, in path order.
     void CheckAssetFolders();
     void AddProblem(std::string line) { m_problems.push_back(std::move(line)); }

@@ -125,21 +125,28 @@ ContentLibrary& ContentLibrary::Current() {
 
 // --- reading files -----------------------------------------------------------------------------
 
-std::optional<std::vector<unsigned char>> ContentLibrary::ReadBytes(const std::string& file,
-                                                                    std::string& error) const {
-    if (!HasRoot()) {
+namespace {
+
+std::optional<std::vector<unsigned char>> ReadFolderFile(const std::filesystem::path& root,
+                                                         ContentFetcher* fetcher,
+                                                         const std::string& file,
+                                                         std::string& error) {
+    if (root.empty()) {
         error = "no content folder is set";
         return std::nullopt;
     }
-    const std::filesystem::path full = m_root / file;
+    const std::filesystem::path full = root / file;
     std::error_code ec;
     if (std::filesystem::is_directory(full, ec)) {
         error = "a folder, not a file";
         return std::nullopt;
     }
     if (!std::filesystem::exists(full, ec)) {
-        error = "no such file";
-        return std::nullopt;
+        std::string why;
+        if (fetcher == nullptr || !fetcher->Fetch(file, why)) {
+            error = why.empty() ? "no such file" : why;
+            return std::nullopt;
+        }
     }
     std::ifstream in(full, std::ios::binary);
     if (!in) {
@@ -153,6 +160,19 @@ std::optional<std::vector<unsigned char>> ContentLibrary::ReadBytes(const std::s
         return std::nullopt;
     }
     return bytes;
+}
+
+} // namespace
+
+std::optional<std::vector<unsigned char>> ContentLibrary::ReadBytes(const std::string& file,
+                                                                    std::string& error) const {
+    return ReadFolderFile(m_root, m_fetcher.get(), file, error);
+}
+
+ContentFileReader ContentLibrary::FileReader() const {
+    return [root = m_root, fetcher = m_fetcher](const std::string& file, std::string& error) {
+        return ReadFolderFile(root, fetcher.get(), file, error);
+    };
 }
 
 Json ContentLibrary::ReadJsonFile(const std::string& file) {
@@ -180,14 +200,40 @@ ReadResult ContentLibrary::LoadFile(std::string_view file) {
     if (!parsed.selector.empty()) {
         return {std::string(file) + ": name the file without '#" + parsed.selector + "'"};
     }
-    if (Loaded(parsed.file, error) == nullptr) {
+    if (Loaded(parsed.file, error, true) == nullptr) {
         return {error};
+    }
+    if (const auto pending = m_pendingMeshes.find(parsed.file); pending != m_pendingMeshes.end()) {
+        if (const std::string& failed = pending->second->ReadNow(); !failed.empty()) {
+            return {failed};
+        }
     }
     return {};
 }
 
+std::vector<std::string> ContentLibrary::PendingMeshFiles() const {
+    std::vector<std::string> files;
+    for (const auto& [file, pending] : m_pendingMeshes) {
+        if (!pending->IsRead()) {
+            files.push_back(file);
+        }
+    }
+    return files;
+}
+
+std::vector<std::string> ContentLibrary::ReadMeshFiles() const {
+    std::vector<std::string> files = m_wholeMeshFiles;
+    for (const auto& [file, pending] : m_pendingMeshes) {
+        if (pending->IsRead()) {
+            files.push_back(file);
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 const ContentLibrary::LoadedFile* ContentLibrary::Loaded(const std::string& file,
-                                                         std::string& error) {
+                                                         std::string& error, bool whole) {
     if (const auto it = m_files.find(file); it != m_files.end()) {
         return &it->second;
     }
@@ -210,7 +256,7 @@ const ContentLibrary::LoadedFile* ContentLibrary::Loaded(const std::string& file
     }
     try {
         LoadingScope scope(m_loading, file);
-        LoadedFile loaded = LoadNewFile(file);
+        LoadedFile loaded = LoadNewFile(file, whole);
         return &m_files.emplace(file, std::move(loaded)).first->second;
     } catch (const std::exception& e) {
         // A runtime_error from a loader, or a refusal from a constructor it called.
@@ -220,11 +266,11 @@ const ContentLibrary::LoadedFile* ContentLibrary::Loaded(const std::string& file
     }
 }
 
-ContentLibrary::LoadedFile ContentLibrary::LoadNewFile(const std::string& file) {
+ContentLibrary::LoadedFile ContentLibrary::LoadNewFile(const std::string& file, bool whole) {
     const std::string extension = ExtensionOf(file);
     const std::string_view folder = TopFolderOf(file);
     if (extension == "gltf" || extension == "glb") {
-        return LoadMeshes(file, extension == "glb");
+        return LoadMeshes(file, extension == "glb", whole);
     }
     if (extension == "png") {
         return LoadImage(file);
@@ -282,11 +328,81 @@ void RequireFreePaths(const AssetRegistry& assets, const std::string& file,
 
 } // namespace
 
-ContentLibrary::LoadedFile ContentLibrary::LoadMeshes(const std::string& file, bool binary) {
+bool ContentLibrary::DeferMeshes(const std::string& file, const std::vector<unsigned char>& bytes,
+                                 LoadedFile& loaded) {
+    // Only a small document whose buffers are files of their own is worth putting off: its
+    // geometry is what costs. Anything else, or anything odd, is read whole now, where every
+    // problem is reported as it always is.
+    Json document;
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!ParseJson(text, document) || !document.is_object()) {
+        return false;
+    }
+    const auto buffers = document.find("buffers");
+    const auto meshes = document.find("meshes");
+    if (buffers == document.end() || !buffers->is_array() || buffers->empty() ||
+        meshes == document.end() || !meshes->is_array() || meshes->empty()) {
+        return false;
+    }
+    std::vector<std::string> bufferFiles;
+    for (const Json& buffer : *buffers) {
+        const auto uri = buffer.is_object() ? buffer.find("uri") : buffer.end();
+        if (uri == buffer.end() || !uri->is_string()) {
+            return false;
+        }
+        const std::string& name = uri->get_ref<const std::string&>();
+        std::string path;
+        std::string why;
+        if (name.rfind("data:", 0) == 0 || !ResolveRelativePath(file, name, path, why)) {
+            return false;
+        }
+        std::error_code ec;
+        if (m_fetcher == nullptr && !std::filesystem::is_regular_file(m_root / path, ec)) {
+            return false; // read whole now, which names the missing buffer
+        }
+        bufferFiles.push_back(std::move(path));
+    }
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < meshes->size(); ++i) {
+        const Json& mesh = (*meshes)[i];
+        const auto name = mesh.is_object() ? mesh.find("name") : mesh.end();
+        names.push_back(GltfMeshName(name != mesh.end() && name->is_string()
+                                         ? name->get_ref<const std::string&>()
+                                         : std::string(),
+                                     i, StemOf(file)));
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        RequireFreePaths(m_engine->Assets(), file, {i == 0 ? "" : "mesh" + std::to_string(i)});
+    }
+    const ContentFilePrefetcher prefetch = [fetcher = m_fetcher](const std::string& buffer) {
+        if (fetcher) {
+            fetcher->Prefetch(buffer);
+        }
+    };
+    auto pending = std::make_shared<PendingMeshFile>(file, bytes, std::move(bufferFiles),
+                                                     FileReader(), prefetch);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string selector = "mesh" + std::to_string(i);
+        Asset* mesh = Register(file, i == 0 ? "" : selector, std::make_unique<Mesh>(names[i]));
+        pending->Adopt(static_cast<Mesh&>(*mesh));
+        if (i == 0) {
+            loaded.assets.emplace_back("", Handle<Asset>(mesh));
+        }
+        loaded.assets.emplace_back(selector, Handle<Asset>(mesh));
+    }
+    m_pendingMeshes.emplace(file, std::move(pending));
+    return true;
+}
+
+ContentLibrary::LoadedFile ContentLibrary::LoadMeshes(const std::string& file, bool binary,
+                                                      bool whole) {
     std::string error;
     const auto bytes = ReadBytes(file, error);
     if (!bytes) {
         throw std::runtime_error(error);
+    }
+    if (LoadedFile loaded; !binary && !whole && DeferMeshes(file, *bytes, loaded)) {
+        return loaded;
     }
     const GltfFileReader readExternal = [&](const std::string& uri, std::string& why) {
         std::string path;
@@ -313,6 +429,7 @@ ContentLibrary::LoadedFile ContentLibrary::LoadMeshes(const std::string& file, b
         }
         loaded.assets.emplace_back(selector, Handle<Asset>(mesh));
     }
+    m_wholeMeshFiles.push_back(file);
     return loaded;
 }
 

@@ -6,7 +6,9 @@
 // engine.Assets() under the file's path (the main asset) or the path with a selector (the others),
 // so Asset::Path() is what a document writes to refer to it. What each kind of file holds:
 //   meshes       .gltf / .glb   one Mesh per glTF mesh: the first under the path ("#mesh0" names
-//                               it too), the others under "#mesh1", "#mesh2", ...
+//                               it too), the others under "#mesh1", "#mesh2", ...; a .gltf whose
+//                               buffers lie in files beside it (.bin) is read when one of its
+//                               meshes is first used (pending_mesh_file.h), not when named
 //   images       .png           a Texture2D under the path ("#texture") and its Sprite under
 //                               "#sprite", shaped by an optional "<image>.png.json" (see
 //                               sprite_settings.h)
@@ -18,6 +20,11 @@
 // accepts, so "sprites/a.png" serves a texture field and a sprite field alike; a node field given
 // a template's path names the template's root.
 //
+// Content loads in proportion to what is used: a document naming a mesh file with separate
+// buffers checks its (small) document and registers its meshes pending; their geometry is read on
+// first use, so a level table naming every letter costs only the letters played. LoadFile, and
+// so the content checker, reads a file whole at once.
+//
 // Nothing half-loads: a file that fails adds no asset at all, and the failure (the message naming
 // the file) is kept and given again to every later request, so a broken file is read once. A
 // file needed while it is itself loading - a template holding an instance of itself, directly or
@@ -25,8 +32,10 @@
 // Relies on the serialization module's document reader and on the mesh, media and asset modules.
 #pragma once
 
+#include "platform/content/content_fetcher.h"
 #include "platform/content/data_asset_registry.h"
 #include "platform/content/node_template.h"
+#include "platform/content/pending_mesh_file.h"
 #include "platform/scene/engine.h"
 #include "platform/serialization/scene_document_reader.h"
 
@@ -60,10 +69,20 @@ public:
 
     DataAssetRegistry& DataAssetTypes() { return m_dataAssetTypes; }
 
+    // Where files missing from the folder are fetched from (the browser build); none natively.
+    void SetFetcher(std::shared_ptr<ContentFetcher> fetcher) { m_fetcher = std::move(fetcher); }
+
     // --- assets --------------------------------------------------------------------------------
-    // Loads the content file `file` (no selector) unless it was loaded already. The error begins
-    // with the file: "meshes/a.gltf: mesh 0 primitive 0: no POSITION attribute".
+    // Loads the content file `file` (no selector) whole unless it was loaded already, reading
+    // its pending meshes if a document named it before. The error begins with the file:
+    // "meshes/a.gltf: mesh 0 primitive 0: no POSITION attribute".
     ReadResult LoadFile(std::string_view file);
+
+    // The mesh files named so far whose meshes are still pending, in path order.
+    std::vector<std::string> PendingMeshFiles() const;
+    // Every content path whose geometry was read (pending files read on use, and files read
+    // whole), in path order: what a run actually loaded.
+    std::vector<std::string> ReadMeshFiles() const;
 
     // The asset `path` names (selector allowed) that `accepts`, loading its file first; nullptr
     // with the reason in `error` when there is none (`wanted` names the kind asked for).
@@ -125,9 +144,15 @@ private:
 
     std::optional<std::vector<unsigned char>> ReadBytes(const std::string& file,
                                                         std::string& error) const;
+    // A reader of this folder's files that outlives the library and may run on any thread.
+    ContentFileReader FileReader() const;
+    // Registers the meshes of a .gltf with separate buffers as pending; false (nothing
+    // registered) when the file is not one to put off and is read whole instead.
+    bool DeferMeshes(const std::string& file, const std::vector<unsigned char>& bytes,
+                     LoadedFile& loaded);
     // Loads `file`; throws std::runtime_error with the reason (without the file's name).
-    LoadedFile LoadNewFile(const std::string& file);
-    LoadedFile LoadMeshes(const std::string& file, bool binary);
+    LoadedFile LoadNewFile(const std::string& file, bool whole);
+    LoadedFile LoadMeshes(const std::string& file, bool binary, bool whole);
     LoadedFile LoadImage(const std::string& file);
     LoadedFile LoadFont(const std::string& file);
     LoadedFile LoadTemplate(const std::string& file);
@@ -139,12 +164,17 @@ private:
     Asset* Register(const std::string& file, const std::string& selector,
                     std::unique_ptr<Asset> asset);
     // The loaded file, or nullptr with the (kept) error.
-    const LoadedFile* Loaded(const std::string& file, std::string& error);
+    // `whole`: read a mesh file whole rather than put it off.
+    const LoadedFile* Loaded(const std::string& file, std::string& error, bool whole = false);
     std::optional<std::string> DataAssetTypeOf(const std::string& file);
 
     Engine* m_engine;
     std::filesystem::path m_root;
+    std::shared_ptr<ContentFetcher> m_fetcher;
     DataAssetRegistry m_dataAssetTypes;
+    // Mesh files put off, by path, whether or not they were read since; and the files read whole.
+    std::map<std::string, std::shared_ptr<PendingMeshFile>, std::less<>> m_pendingMeshes;
+    std::vector<std::string> m_wholeMeshFiles;
     std::map<std::string, LoadedFile, std::less<>> m_files;
     std::map<std::string, std::string, std::less<>> m_failures;
     // Scene documents parsed so far; one that fails to parse is not kept and fails again.

@@ -388,6 +388,13 @@ tinygltf::Model Parse(std::span<const unsigned char> bytes, bool binary,
 
 } // namespace
 
+std::string GltfMeshName(const std::string& name, std::size_t index,
+                         const std::string& fallbackName) {
+    return !name.empty() ? name
+           : index == 0  ? fallbackName
+                         : fallbackName + "_" + std::to_string(index);
+}
+
 std::vector<std::unique_ptr<Mesh>> ReadGltfMeshes(std::span<const unsigned char> bytes, bool binary,
                                                   const std::string& fallbackName,
                                                   const GltfFileReader& readFile) {
@@ -403,9 +410,7 @@ std::vector<std::unique_ptr<Mesh>> ReadGltfMeshes(std::span<const unsigned char>
             AppendPrimitive(model, source.primitives[p],
                             "mesh " + std::to_string(m) + " primitive " + std::to_string(p), data);
         }
-        std::string name = !source.name.empty() ? source.name
-                           : m == 0             ? fallbackName
-                                                : fallbackName + "_" + std::to_string(m);
+        std::string name = GltfMeshName(source.name, m, fallbackName);
         auto mesh = std::make_unique<Mesh>(std::move(name));
         mesh->SetVertices(std::move(data.positions));
         mesh->SetTriangles(std::move(data.triangles));

@@ -37,4 +37,9 @@ std::vector<std::unique_ptr<Mesh>> ReadGltfMeshes(std::span<const unsigned char>
                                                   const std::string& fallbackName,
                                                   const GltfFileReader& readFile);
 
+// The name ReadGltfMeshes gives mesh `index` of a file: `name` (the glTF mesh name), or when
+// it is empty `fallbackName`, with "_<index>" after the first.
+std::string GltfMeshName(const std::string& name, std::size_t index,
+                         const std::string& fallbackName);
+
 } // namespace platform

@@ -28,15 +28,16 @@ std::unique_ptr<Texture2D> ReadPngTexture(std::span<const unsigned char> bytes, 
     if (pixels == nullptr) {
         throw std::runtime_error(std::string("not a readable PNG image: ") + stbi_failure_reason());
     }
-    std::vector<Rgba> colors;
+    // Bottom row first, as the engine's textures store them; 8-bit texels stay 8-bit.
+    std::vector<Rgba8> texels;
     try {
-        colors.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-        for (int row = height - 1; row >= 0; --row) {
-            const stbi_uc* texel =
-                pixels + static_cast<std::size_t>(row) * static_cast<std::size_t>(width) * kRgba;
-            for (int x = 0; x < width; ++x, texel += kRgba) {
-                colors.push_back(Rgba::FromRgba8(Rgba8{texel[0], texel[1], texel[2], texel[3]}));
-            }
+        const auto rowLength = static_cast<std::size_t>(width);
+        texels.resize(rowLength * static_cast<std::size_t>(height));
+        for (int row = 0; row < height; ++row) {
+            const stbi_uc* source = pixels + static_cast<std::size_t>(height - 1 - row) *
+                                                 rowLength * static_cast<std::size_t>(kRgba);
+            std::memcpy(texels.data() + static_cast<std::size_t>(row) * rowLength, source,
+                        rowLength * sizeof(Rgba8));
         }
     } catch (...) {
         stbi_image_free(pixels);
@@ -45,7 +46,7 @@ std::unique_ptr<Texture2D> ReadPngTexture(std::span<const unsigned char> bytes, 
     stbi_image_free(pixels);
     auto texture =
         std::make_unique<Texture2D>(width, height, TextureFormat::Rgba8, std::move(name));
-    texture->SetPixels(colors);
+    texture->SetPixels32(std::move(texels));
     texture->Apply();
     return texture;
 }

@@ -1,7 +1,10 @@
 // Files and folders inside the persistent data folder, by name relative to it ("Scriptables/slot").
 //
-// A name must stay inside the folder: an empty name, an absolute one, or one with a ".."
-// component is refused with a FileError before anything touches the disk. Every other failure
+// A name must stay inside the folder: an empty name, an absolute one, one with a ".." component,
+// a control character (a NUL would cut it short), a part longer than 255 or a name longer than
+// 1024 characters is refused with a FileError before anything touches the disk. Links are never
+// followed: a name that passes through a link inside the data folder, or names one, is refused
+// too, whatever the link points at. Every other failure
 // (a missing file, a folder where a file is expected, a disk that refuses) is a FileError too,
 // whose text names the file by its relative name and says what went wrong. Writing replaces a file
 // whole: the bytes go to a temporary file beside it that then takes its place, so a write that

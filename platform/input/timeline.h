@@ -38,6 +38,10 @@ struct TimelineEvent {
     bool operator==(const TimelineEvent&) const = default;
 };
 
+// The latest time an event may have, in seconds from the start of the run: a day. A later one is
+// a mistake (a time in milliseconds, 1e300) that would keep a replay running for hours.
+inline constexpr double kMaxTimelineSeconds = 86400.0;
+
 struct InputTimeline {
     ScreenSize screen;
     std::vector<TimelineEvent> events;

@@ -2,6 +2,7 @@
 //
 // Reading walks the parsed document by hand rather than through from_json conversions, so that
 // every refusal can name the event's position and the field in the one line the runner prints.
+#include "platform/core/float_text.h"
 #include "platform/input/timeline.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
@@ -17,6 +19,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
+#include <system_error>
 
 namespace platform {
 namespace {
@@ -131,6 +134,10 @@ double ReadTime(const json& event, std::size_t index) {
     if (!std::isfinite(time) || time < 0.0) {
         Fail(path, "expected a number >= 0, got " + Describe(*value));
     }
+    if (time > kMaxTimelineSeconds) {
+        Fail(path, "expected at most " + std::to_string(static_cast<long>(kMaxTimelineSeconds)) +
+                       " s (a day), got " + Describe(*value));
+    }
     return time;
 }
 
@@ -241,17 +248,10 @@ std::string FloatText(float value) {
     if (std::nearbyint(value) == value && std::fabs(value) < 16777216.0f) {
         return json(static_cast<std::int64_t>(value)).dump();
     }
-    for (int digits = 6; digits <= 9; ++digits) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-        // Parsing back in the same locale that printed it, then letting the JSON library print the
-        // double, keeps the output independent of the process's locale.
-        const double candidate = std::strtod(text, nullptr);
-        if (static_cast<float>(candidate) == value) {
-            return json(candidate).dump();
-        }
-    }
-    return json(static_cast<double>(value)).dump();
+    // The JSON library prints the double nearest that text back as the same short text.
+    const double candidate = std::strtod(ShortestFloatText(value).c_str(), nullptr);
+    return json(static_cast<float>(candidate) == value ? candidate : static_cast<double>(value))
+        .dump();
 }
 
 std::string CheckedCoordinate(float value, std::size_t index, std::string_view field) {
@@ -327,6 +327,10 @@ InputTimeline ParseTimeline(std::string_view text) {
 }
 
 InputTimeline LoadTimelineFile(const std::filesystem::path& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        Fail("", Quoted(path.string()) + " is a folder, not a timeline file");
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         Fail("", "cannot open " + Quoted(path.string()));

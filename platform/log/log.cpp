@@ -18,9 +18,10 @@ std::string_view ToString(LogLevel level) {
 
 void ConsoleSink::Write(const LogEntry& entry) {
     const std::string_view level = ToString(entry.level);
-    std::fprintf(m_stream, "[%.*s] %.*s\n", static_cast<int>(level.size()), level.data(),
+    std::FILE* stream = entry.level == LogLevel::Info ? m_info : m_problems;
+    std::fprintf(stream, "[%.*s] %.*s\n", static_cast<int>(level.size()), level.data(),
                  static_cast<int>(entry.text.size()), entry.text.data());
-    std::fflush(m_stream);
+    std::fflush(stream);
 }
 
 std::size_t LogCapture::Count(LogLevel level) const {

@@ -32,13 +32,17 @@ public:
 
 // Writes "[info] text", "[warning] text" or "[error] text" lines, one per entry, flushed at once
 // so that a log read alongside a crash or a kill is complete.
+// Information to one stream (standard output), warnings and errors to another (standard error),
+// so that a tool's problems reach whoever watches its error stream, in full.
 class ConsoleSink final : public LogSink {
 public:
-    explicit ConsoleSink(std::FILE* stream = stdout) : m_stream(stream) {}
+    explicit ConsoleSink(std::FILE* info = stdout, std::FILE* problems = stderr)
+        : m_info(info), m_problems(problems) {}
     void Write(const LogEntry& entry) override;
 
 private:
-    std::FILE* m_stream;
+    std::FILE* m_info;
+    std::FILE* m_problems;
 };
 
 // Keeps every entry in memory; tests read it back.

@@ -9,6 +9,7 @@
 // Relies on vec3.h, vec4.h and quat.h.
 #pragma once
 
+#include "platform/math/math_print.h"
 #include "platform/math/quat.h"
 #include "platform/math/vec3.h"
 #include "platform/math/vec4.h"

@@ -7,6 +7,7 @@
 // Relies on mathf.h.
 #pragma once
 
+#include "platform/math/math_print.h"
 #include "platform/math/mathf.h"
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 // Relies on mathf.h for clamping and angle constants.
 #pragma once
 
+#include "platform/math/math_print.h"
 #include "platform/math/mathf.h"
 
 #include <cmath>

@@ -48,6 +48,10 @@ void Texture::Store(std::size_t index, Rgba color) {
     }
 }
 
+void Texture::StoreRgba8(std::vector<Rgba8>&& texels) {
+    m_bytes = std::move(texels);
+}
+
 Rgba Texture::Load(std::size_t index) const {
     return m_format == TextureFormat::Rgba8 ? Rgba::FromRgba8(m_bytes[index]) : m_floats[index];
 }
@@ -117,6 +121,19 @@ void Texture2D::SetPixels(std::span<const Rgba> pixels) {
     for (std::size_t i = 0; i < count; ++i) {
         Store(i, pixels[i]);
     }
+}
+
+void Texture2D::SetPixels32(std::vector<Rgba8> pixels) {
+    RequireReadable();
+    if (Format() != TextureFormat::Rgba8) {
+        throw std::invalid_argument("texture '" + Name() + "' does not store 8-bit texels");
+    }
+    const auto count = static_cast<std::size_t>(Width()) * static_cast<std::size_t>(Height());
+    if (pixels.size() != count) {
+        throw std::invalid_argument("texture '" + Name() + "' has " + std::to_string(count) +
+                                    " texels, not " + std::to_string(pixels.size()));
+    }
+    StoreRgba8(std::move(pixels));
 }
 
 void Texture2D::Fill(Rgba color) {

@@ -64,12 +64,19 @@ public:
     // Bumps on Apply() (and on every copy into a render target).
     std::uint64_t PixelVersion() const { return m_pixelVersion; }
 
+    // The texels of an Rgba8 texture as stored, bottom row first (empty for RgbaFloat): what a
+    // renderer uploads as it is, with no conversion per texel.
+    std::span<const Rgba8> Rgba8Texels() const { return m_bytes; }
+
 protected:
     // Sizes must be positive; anything else is refused with std::invalid_argument.
     Texture(int width, int height, TextureFormat format);
 
     std::size_t IndexOf(int x, int y) const;
     void Store(std::size_t index, Rgba color);
+    // Replaces every texel of an Rgba8 texture with `texels` (Width() * Height() of them, bottom
+    // row first), moved in as they are.
+    void StoreRgba8(std::vector<Rgba8>&& texels);
     Rgba Load(std::size_t index) const;
     void BumpPixelVersion() { ++m_pixelVersion; }
 
@@ -102,6 +109,10 @@ public:
     // Width() * Height() colours in the same order; another count is refused with
     // std::invalid_argument and nothing changes.
     void SetPixels(std::span<const Rgba> pixels);
+    // The same for 8-bit texels, kept as they are (decoded images go from decoder to renderer
+    // with no float step). Only for an Rgba8 texture (else std::invalid_argument), and the count
+    // must match as for SetPixels.
+    void SetPixels32(std::vector<Rgba8> pixels);
     // Fills every texel with one colour.
     void Fill(Rgba color);
 

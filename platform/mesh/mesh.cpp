@@ -22,6 +22,29 @@ bool IndicesFit(const std::vector<int>& triangles, std::size_t vertexCount) {
 }
 } // namespace
 
+void Mesh::ReadFromSource() {
+    // Taken first: whatever the source calls on this mesh finds it no longer pending.
+    const std::shared_ptr<MeshSource> source = std::move(m_source);
+    m_source.reset();
+    source->Fill(*this);
+}
+
+void Mesh::AdoptData(Mesh&& loaded) {
+    m_source.reset();
+    loaded.Realise();
+    m_vertices = std::move(loaded.m_vertices);
+    m_triangles = std::move(loaded.m_triangles);
+    m_uv = std::move(loaded.m_uv);
+    m_normals = std::move(loaded.m_normals);
+    m_tangents = std::move(loaded.m_tangents);
+    m_colors = std::move(loaded.m_colors);
+    m_bounds = loaded.m_bounds;
+    m_dynamic = loaded.m_dynamic;
+    m_vertexVersion = loaded.m_vertexVersion;
+    m_topologyVersion = loaded.m_topologyVersion;
+    m_attributeVersion = loaded.m_attributeVersion;
+}
+
 void Mesh::OnVertexCountChange(std::size_t newCount) {
     if (newCount == m_vertices.size()) {
         return;
@@ -42,6 +65,7 @@ void Mesh::OnVertexCountChange(std::size_t newCount) {
 }
 
 void Mesh::SetVertices(std::span<const Vec3> vertices) {
+    Realise();
     const Vec3* own = m_vertices.data();
     if (!vertices.empty() && vertices.data() >= own && vertices.data() < own + m_vertices.size()) {
         // A view of this mesh's own positions: copy before the buffer changes under it.
@@ -54,12 +78,14 @@ void Mesh::SetVertices(std::span<const Vec3> vertices) {
 }
 
 void Mesh::SetVertices(std::vector<Vec3>&& vertices) {
+    Realise();
     OnVertexCountChange(vertices.size());
     m_vertices = std::move(vertices);
     ++m_vertexVersion;
 }
 
 void Mesh::SetTriangles(std::vector<int> triangles) {
+    Realise();
     if (triangles.size() % 3 != 0) {
         throw std::invalid_argument("mesh '" + Name() + "': " + std::to_string(triangles.size()) +
                                     " triangle indices is not a multiple of 3");
@@ -82,30 +108,35 @@ void Mesh::CheckAttributeLength(std::size_t length, const char* what) const {
 }
 
 void Mesh::SetUv(std::vector<Vec2> uv) {
+    Realise();
     CheckAttributeLength(uv.size(), "uv");
     m_uv = std::move(uv);
     ++m_attributeVersion;
 }
 
 void Mesh::SetNormals(std::vector<Vec3> normals) {
+    Realise();
     CheckAttributeLength(normals.size(), "normals");
     m_normals = std::move(normals);
     ++m_attributeVersion;
 }
 
 void Mesh::SetTangents(std::vector<Vec4> tangents) {
+    Realise();
     CheckAttributeLength(tangents.size(), "tangents");
     m_tangents = std::move(tangents);
     ++m_attributeVersion;
 }
 
 void Mesh::SetColors(std::vector<Rgba> colors) {
+    Realise();
     CheckAttributeLength(colors.size(), "colours");
     m_colors = std::move(colors);
     ++m_attributeVersion;
 }
 
 void Mesh::RecalculateNormals() {
+    Realise();
     m_normals.assign(m_vertices.size(), Vec3::Zero);
     for (std::size_t i = 0; i + 2 < m_triangles.size(); i += 3) {
         const auto a = static_cast<std::size_t>(m_triangles[i]);
@@ -124,10 +155,12 @@ void Mesh::RecalculateNormals() {
 }
 
 void Mesh::RecalculateBounds() {
+    Realise();
     m_bounds = Bounds::Of(m_vertices);
 }
 
 void Mesh::RecalculateTangents() {
+    Realise();
     const std::size_t count = m_vertices.size();
     // Normals are needed for the frame; without stored ones the computed ones serve, unstored.
     std::vector<Vec3> computedNormals;
@@ -178,6 +211,8 @@ void Mesh::RecalculateTangents() {
 }
 
 void Mesh::Clear() {
+    // Cleared is what it ends as, whatever its file holds.
+    m_source.reset();
     m_vertices.clear();
     m_triangles.clear();
     m_uv.clear();
@@ -194,6 +229,9 @@ void Mesh::CopyDataFrom(const Mesh& source) {
     if (&source == this) {
         return;
     }
+    // Replaced whole: this one's file need not be read, the source's must.
+    m_source.reset();
+    source.Realise();
     m_vertices = source.m_vertices;
     m_triangles = source.m_triangles;
     m_uv = source.m_uv;

@@ -16,7 +16,13 @@
 //   recomputes the bounds.
 //
 // Change counters tell a collider or renderer what changed since it last looked; each only
-// grows. Relies on bounds.h, the math types and platform/assets/asset.h.
+// grows.
+//
+// A mesh can be pending: named and registered, with its data still in its file (the content
+// library puts off reading a mesh file until the mesh is used). The first call that reads or
+// changes anything - any accessor below - reads it through its MeshSource, so a pending mesh
+// behaves in every way like one read at once; Realise() does that read ahead of use.
+// Relies on bounds.h, the math types and platform/assets/asset.h.
 #pragma once
 
 #include "platform/assets/asset.h"
@@ -36,6 +42,23 @@
 namespace platform {
 
 class AssetRegistry;
+class Mesh;
+
+// Where a pending mesh's data comes from.
+class MeshSource {
+public:
+    virtual ~MeshSource() = default;
+    // Gives `mesh` its data, through Mesh::AdoptData; `mesh` is no longer pending while this
+    // runs. A source that cannot read its file reports it and leaves the mesh empty.
+    virtual void Fill(Mesh& mesh) = 0;
+    // Starts reading ahead of use, where the source can (another thread, the network).
+    virtual void Prefetch() {}
+
+protected:
+    MeshSource() = default;
+    MeshSource(const MeshSource&) = default;
+    MeshSource& operator=(const MeshSource&) = default;
+};
 
 class Mesh final : public Asset {
 public:
@@ -44,28 +67,75 @@ public:
 
     std::string_view KindName() const override { return "Mesh"; }
 
-    const std::vector<Vec3>& Vertices() const { return m_vertices; }
+    // --- pending data ----------------------------------------------------------------------------
+    // Makes the mesh pending on `source` (a null source: no longer pending).
+    void SetSource(std::shared_ptr<MeshSource> source) { m_source = std::move(source); }
+    bool IsPending() const { return m_source != nullptr; }
+    // Reads a pending mesh's data now; nothing for a mesh that is not pending.
+    void Realise() const {
+        if (m_source) [[unlikely]] {
+            const_cast<Mesh*>(this)->ReadFromSource();
+        }
+    }
+    // Asks a pending mesh's source to start reading it ahead of use, so that its first use soon
+    // after does not wait; nothing for a mesh that is not pending.
+    void Prefetch() const {
+        if (m_source) {
+            m_source->Prefetch();
+        }
+    }
+    // Takes `loaded`'s data, attributes, bounds, flags and change counters as they are (the name
+    // stays): how a source hands over what it read, so that the mesh ends exactly as one read
+    // at once.
+    void AdoptData(Mesh&& loaded);
+
+    // --- data ------------------------------------------------------------------------------------
+    const std::vector<Vec3>& Vertices() const {
+        Realise();
+        return m_vertices;
+    }
     // Copies into the kept buffer (no allocation when it is large enough).
     void SetVertices(std::span<const Vec3> vertices);
     void SetVertices(const std::vector<Vec3>& vertices) { SetVertices(std::span(vertices)); }
     void SetVertices(std::vector<Vec3>&& vertices);
-    std::size_t VertexCount() const { return m_vertices.size(); }
+    std::size_t VertexCount() const {
+        Realise();
+        return m_vertices.size();
+    }
 
-    const std::vector<int>& Triangles() const { return m_triangles; }
+    const std::vector<int>& Triangles() const {
+        Realise();
+        return m_triangles;
+    }
     // Refuses a length that is not a multiple of 3 (std::invalid_argument) and an index outside
     // [0, VertexCount()) (IndexOutOfRangeError); either way nothing changes.
     void SetTriangles(std::vector<int> triangles);
-    std::size_t TriangleCount() const { return m_triangles.size() / 3; }
+    std::size_t TriangleCount() const {
+        Realise();
+        return m_triangles.size() / 3;
+    }
 
     // First texture coordinates.
-    const std::vector<Vec2>& Uv() const { return m_uv; }
+    const std::vector<Vec2>& Uv() const {
+        Realise();
+        return m_uv;
+    }
     void SetUv(std::vector<Vec2> uv);
-    const std::vector<Vec3>& Normals() const { return m_normals; }
+    const std::vector<Vec3>& Normals() const {
+        Realise();
+        return m_normals;
+    }
     void SetNormals(std::vector<Vec3> normals);
     // xyz along increasing u, w = +1 or -1: the sign of the bitangent (Cross(normal, tangent) * w).
-    const std::vector<Vec4>& Tangents() const { return m_tangents; }
+    const std::vector<Vec4>& Tangents() const {
+        Realise();
+        return m_tangents;
+    }
     void SetTangents(std::vector<Vec4> tangents);
-    const std::vector<Rgba>& Colors() const { return m_colors; }
+    const std::vector<Rgba>& Colors() const {
+        Realise();
+        return m_colors;
+    }
     void SetColors(std::vector<Rgba> colors);
 
     // Each vertex normal is the sum of the unnormalised face normals of the triangles that use it
@@ -78,22 +148,43 @@ public:
     // degenerate mapping) any unit vector perpendicular to the normal is taken, with w = +1.
     void RecalculateTangents();
 
-    const Bounds& GetBounds() const { return m_bounds; }
-    void SetBounds(const Bounds& bounds) { m_bounds = bounds; }
+    const Bounds& GetBounds() const {
+        Realise();
+        return m_bounds;
+    }
+    void SetBounds(const Bounds& bounds) {
+        Realise();
+        m_bounds = bounds;
+    }
 
     // A hint to a renderer that this mesh is rewritten often; changes nothing here.
-    void MarkDynamic() { m_dynamic = true; }
-    bool IsDynamic() const { return m_dynamic; }
+    void MarkDynamic() {
+        Realise();
+        m_dynamic = true;
+    }
+    bool IsDynamic() const {
+        Realise();
+        return m_dynamic;
+    }
 
     // Empties vertices, triangles, attributes and bounds.
     void Clear();
 
     // Bumps on SetVertices (positions only).
-    std::uint64_t VertexVersion() const { return m_vertexVersion; }
+    std::uint64_t VertexVersion() const {
+        Realise();
+        return m_vertexVersion;
+    }
     // Bumps on SetTriangles, Clear and any change of vertex count.
-    std::uint64_t TopologyVersion() const { return m_topologyVersion; }
+    std::uint64_t TopologyVersion() const {
+        Realise();
+        return m_topologyVersion;
+    }
     // Bumps on uv, normals, tangents and colours (set, recalculated or dropped).
-    std::uint64_t AttributeVersion() const { return m_attributeVersion; }
+    std::uint64_t AttributeVersion() const {
+        Realise();
+        return m_attributeVersion;
+    }
 
     // Replaces this mesh's data (geometry, attributes, bounds, the dynamic flag) with a copy of
     // `source`'s; the name stays. Every counter that applies bumps.
@@ -102,6 +193,7 @@ public:
     Mesh& CreateInstance(AssetRegistry& assets) const;
 
 private:
+    void ReadFromSource();
     void CheckAttributeLength(std::size_t length, const char* what) const;
     void OnVertexCountChange(std::size_t newCount);
 
@@ -116,6 +208,7 @@ private:
     std::uint64_t m_vertexVersion = 0;
     std::uint64_t m_topologyVersion = 0;
     std::uint64_t m_attributeVersion = 0;
+    std::shared_ptr<MeshSource> m_source;
 };
 
 } // namespace platform

@@ -38,16 +38,21 @@ GLuint TextureCache::Prepare(const Texture& texture) {
     if (!entry.uploaded || entry.pixelVersion != texture.PixelVersion()) {
         const int width = texture.Width();
         const int height = texture.Height();
-        m_pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-        std::size_t i = 0;
-        // Bottom row first, which is also the order GL takes rows in.
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                m_pixels[i++] = texture.Texel(x, y).ToRgba8();
+        // Bottom row first, which is also the order GL takes rows in. 8-bit texels go up as
+        // they are stored; float ones are converted into the kept buffer.
+        const Rgba8* texels = texture.Rgba8Texels().data();
+        if (texture.Format() != TextureFormat::Rgba8) {
+            m_pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+            std::size_t i = 0;
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    m_pixels[i++] = texture.Texel(x, y).ToRgba8();
+                }
             }
+            texels = m_pixels.data();
         }
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     m_pixels.data());
+                     texels);
         entry.pixelVersion = texture.PixelVersion();
         entry.uploaded = true;
         ++m_uploads;

@@ -5,12 +5,24 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace platform {
 
 FileEventSink::FileEventSink(std::filesystem::path path) : m_path(std::move(path)) {
-    m_file = std::fopen(m_path.string().c_str(), "ab");
+    // Never through a link: a link put in the data folder in its place would have the game append
+    // to whatever file it points at.
+    const int fd =
+        ::open(m_path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        Fail(errno == ELOOP ? std::string("is a link and is never followed")
+                            : std::string("cannot be opened: ") + std::strerror(errno));
+        return;
+    }
+    m_file = ::fdopen(fd, "ab");
     if (m_file == nullptr) {
+        ::close(fd);
         Fail(std::string("cannot be opened: ") + std::strerror(errno));
     }
 }

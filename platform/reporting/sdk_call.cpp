@@ -1,6 +1,8 @@
 // Formatting recorded calls as JSON lines; see sdk_call.h for the shape.
 #include "platform/reporting/sdk_call.h"
 
+#include "platform/core/float_text.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -57,16 +59,8 @@ SdkArgs JsonFloat(float value) {
     if (!std::isfinite(value)) {
         return nullptr;
     }
-    // The shortest decimal text that reads back as the same float, as a double: 0.1f is written
-    // 0.1, not 0.10000000149011612.
-    char text[32];
-    for (int digits = 1; digits <= 9; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-        if (std::strtof(text, nullptr) == value) {
-            break;
-        }
-    }
-    return std::strtod(text, nullptr);
+    // The double nearest the float's shortest text: 0.1f is written 0.1, not 0.10000000149011612.
+    return std::strtod(ShortestFloatText(value).c_str(), nullptr);
 }
 
 } // namespace platform

@@ -286,10 +286,11 @@ int Engine::BuildIndexOf(std::string_view name) const {
     return -1;
 }
 
-bool Engine::IsInBuildList(int index) const {
+bool Engine::CheckInBuildList(int index) {
     if (index >= 0 && static_cast<std::size_t>(index) < m_buildList.size()) {
         return true;
     }
+    ++m_failedSceneLoads;
     Log::Error("Scene with build index " + std::to_string(index) +
                " cannot be loaded: the build list holds " + std::to_string(m_buildList.size()) +
                " scenes");
@@ -297,14 +298,14 @@ bool Engine::IsInBuildList(int index) const {
 }
 
 void Engine::LoadScene(int index) {
-    if (!IsInBuildList(index)) {
+    if (!CheckInBuildList(index)) {
         return;
     }
     m_pendingSceneLoad = index;
 }
 
 bool Engine::LoadSceneNow(int index) {
-    if (!IsInBuildList(index)) {
+    if (!CheckInBuildList(index)) {
         return false;
     }
     return SwitchToScene(index);
@@ -313,7 +314,7 @@ bool Engine::LoadSceneNow(int index) {
 std::shared_ptr<BackgroundSceneLoad> Engine::LoadSceneInBackground(int index) {
     auto load = std::make_shared<BackgroundSceneLoad>();
     load->m_buildIndex = index;
-    if (!IsInBuildList(index)) {
+    if (!CheckInBuildList(index)) {
         return load;
     }
     m_backgroundLoads.push_back(load);
@@ -335,6 +336,7 @@ bool Engine::SwitchToScene(int index) {
         built = false;
     }
     if (!built) {
+        ++m_failedSceneLoads;
         // Its nodes never became active: no hooks ran on them, and none run now.
         next->m_roots.clear();
         return false;

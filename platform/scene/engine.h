@@ -131,6 +131,10 @@ public:
     // Loads now, outside any frame: for the runner's first scene and for tests.
     bool LoadSceneNow(int index);
     std::shared_ptr<BackgroundSceneLoad> LoadSceneInBackground(int index);
+    // Scene loads asked for so far that failed: an index outside the build list, or a scene
+    // that could not be built (each with its error in the log). A run whose scene never came is
+    // a failed run, whatever else it logged.
+    std::size_t FailedSceneLoads() const { return m_failedSceneLoads; }
 
     Scene& CurrentScene() { return *m_scene; }
     Scene& SurvivingScene() { return *m_survivors; }
@@ -234,7 +238,8 @@ private:
     void EndOfFrame();
     void FlushDestroyQueue();
     // True when the build list holds `index`; otherwise logs why the scene cannot load.
-    bool IsInBuildList(int index) const;
+    // Logs and counts a failed load when `index` is outside the build list.
+    bool CheckInBuildList(int index);
     bool SwitchToScene(int index);
     void ForEachLoadedNode(const std::function<void(SceneNode&)>& visit);
     std::vector<NodeScript*> ActiveScriptsSnapshot();
@@ -272,6 +277,7 @@ private:
     // Unloaded scenes are kept until the walk that unloaded them ends, like destroyed nodes.
     std::vector<std::unique_ptr<Scene>> m_graveyardScenes;
     int m_pendingSceneLoad = -1;
+    std::size_t m_failedSceneLoads = 0;
     std::vector<std::shared_ptr<BackgroundSceneLoad>> m_backgroundLoads;
 
     std::vector<Handle<NodeScript>> m_startQueue;

@@ -4,6 +4,8 @@
 // refusal names the field path.
 #include "platform/serialization/json_value_codec.h"
 
+#include "platform/core/float_text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -338,17 +340,10 @@ Json WriteFloat(float value) {
     if (std::isinf(value)) {
         return value > 0.0f ? "Infinity" : "-Infinity";
     }
-    // The fewest significant digits that read back as the same float; nine always do.
-    char text[32];
-    for (int digits = 1; digits <= 9; ++digits) {
-        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-        if (std::strtof(text, nullptr) == value) {
-            break;
-        }
-    }
-    // Stored as the double nearest that text, so the JSON writer prints the same short text. In
-    // the rare case where that double would round to a different float, the exact value is kept.
-    double number = std::strtod(text, nullptr);
+    // Stored as the double nearest the shortest text, so the JSON writer prints the same short
+    // text. In the rare case where that double would round to a different float, the exact value
+    // is kept.
+    double number = std::strtod(ShortestFloatText(value).c_str(), nullptr);
     if (static_cast<float>(number) != value) {
         number = static_cast<double>(value);
     }

@@ -21,12 +21,19 @@
 #include "platform/serialization/json_value_codec.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace platform::scene_document {
 
 inline constexpr const char* kNodes = "nodes";
+
+// The deepest a node may sit below its document's roots (a root is at depth 1), template
+// instances included. Reading, copying and activating a hierarchy all walk it recursively, so a
+// document nested deeper is refused rather than allowed to exhaust the stack; authored scenes
+// stay below a dozen levels.
+inline constexpr std::size_t kMaxNodeDepth = 100;
 
 inline constexpr const char* kId = "id";
 inline constexpr const char* kName = "name";

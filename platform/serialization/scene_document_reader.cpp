@@ -153,7 +153,7 @@ public:
         if (!nodes->is_array()) {
             throw DocumentError(doc::kNodes, "expected a list");
         }
-        ReadNodeList(*nodes, nullptr, "");
+        ReadNodeList(*nodes, nullptr, "", 1);
         ReadAllFields();
         ActivateRoots();
     }
@@ -179,23 +179,33 @@ private:
         bool active;
     };
 
-    void ReadNodeList(const Json& list, SceneNode* parent, const std::string& parentPath) {
+    // `depth` is that of the list's nodes: 1 for the document's roots.
+    void ReadNodeList(const Json& list, SceneNode* parent, const std::string& parentPath,
+                      std::size_t depth) {
         for (std::size_t i = 0; i < list.size(); ++i) {
             const std::string where =
                 parentPath.empty()
                     ? std::string(doc::kNodes) + "[" + std::to_string(i) + "]"
                     : parentPath + "/" + doc::kChildren + "[" + std::to_string(i) + "]";
-            ReadNode(list[i], parent, parentPath, where);
+            ReadNode(list[i], parent, parentPath, where, depth);
+        }
+    }
+
+    static void CheckDepth(std::size_t depth, const std::string& where) {
+        if (depth > doc::kMaxNodeDepth) {
+            throw DocumentError(where, "nodes nested more than " +
+                                           std::to_string(doc::kMaxNodeDepth) + " deep");
         }
     }
 
     void ReadNode(const Json& json, SceneNode* parent, const std::string& parentPath,
-                  const std::string& where) {
+                  const std::string& where, std::size_t depth) {
+        CheckDepth(depth, where);
         if (!json.is_object()) {
             throw DocumentError(where, "expected an object");
         }
         if (Member(json, doc::kTemplate) != nullptr) {
-            ReadInstance(json, parent, parentPath, where);
+            ReadInstance(json, parent, parentPath, where, depth);
             return;
         }
         const std::string& name = RequireString(json, doc::kName, where);
@@ -207,13 +217,13 @@ private:
         const bool active = OptionalBool(json, doc::kActive, true, path);
         SceneNode& node = m_engine.CreateNode(name, m_scene, parent);
         HoldOrActivate(node, parent, active);
-        ReadNodeBody(json, node, path);
+        ReadNodeBody(json, node, path, depth);
     }
 
     // A template instance in place of a node: the copy's root takes the node's keys that are
     // given, and gains its scripts and children.
     void ReadInstance(const Json& json, SceneNode* parent, const std::string& parentPath,
-                      const std::string& where) {
+                      const std::string& where, std::size_t depth) {
         const std::string& templatePath = RequireString(json, doc::kTemplate, where);
         const Json* name = Member(json, doc::kName);
         if (name != nullptr && !name->is_string()) {
@@ -232,6 +242,9 @@ private:
             throw DocumentError(path, std::string(doc::kTemplate) + ": " + e.what());
         }
         SceneNode& node = instance->root;
+        // The template was read under the same limit, so copying it stayed shallow; placed here
+        // its deepest node may still pass the limit.
+        CheckDepth(depth - 1 + HierarchyHeight(node), path);
         if (name != nullptr) {
             node.SetName(name->get<std::string>());
         } else {
@@ -246,7 +259,22 @@ private:
         } else {
             node.SetActive(active);
         }
-        ReadNodeBody(json, node, path);
+        ReadNodeBody(json, node, path, depth);
+    }
+
+    // Levels in `root`'s subtree, itself included; walked with a list, not recursion.
+    static std::size_t HierarchyHeight(const SceneNode& root) {
+        std::size_t height = 0;
+        std::vector<std::pair<const SceneNode*, std::size_t>> pending{{&root, 1}};
+        while (!pending.empty()) {
+            const auto [node, level] = pending.back();
+            pending.pop_back();
+            height = std::max(height, level);
+            for (std::size_t i = 0; i < node->ChildCount(); ++i) {
+                pending.emplace_back(&node->Child(i), level + 1);
+            }
+        }
+        return height;
     }
 
     static std::string JoinPath(const std::string& parentPath, const std::string& name) {
@@ -265,7 +293,8 @@ private:
 
     // Everything of a node but its name and active flag: the keys a template instance overrides
     // too. Absent keys leave what the node has.
-    void ReadNodeBody(const Json& json, SceneNode& node, const std::string& path) {
+    void ReadNodeBody(const Json& json, SceneNode& node, const std::string& path,
+                      std::size_t depth) {
         RegisterId(json, node, path);
 
         if (const Json* tag = Member(json, doc::kTag)) {
@@ -302,7 +331,7 @@ private:
             }
         }
         if (const Json* children = OptionalList(json, doc::kChildren, path)) {
-            ReadNodeList(*children, &node, path);
+            ReadNodeList(*children, &node, path, depth + 1);
         }
     }
 

@@ -1,6 +1,7 @@
 // Prefs as local storage items; see local_storage_prefs_backend.h.
 #include "platform/storage/local_storage_prefs_backend.h"
 
+#include "platform/core/float_text.h"
 #include "platform/log/log.h"
 
 #include <charconv>
@@ -57,11 +58,10 @@ std::string EncodePrefsItem(const PrefsValue& value) {
     switch (TypeOf(value)) {
     case PrefsType::Int:
         return std::string(kIntTag) + std::to_string(std::get<std::int32_t>(value));
-    case PrefsType::Float: {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.9g", static_cast<double>(std::get<float>(value)));
-        return std::string(kFloatTag) + text;
-    }
+    case PrefsType::Float:
+        // Read back with strtof, which takes the shortest text and the nine-digit text of
+        // older saves alike.
+        return std::string(kFloatTag) + ShortestFloatText(std::get<float>(value));
     case PrefsType::String:
         return std::string(kStringTag) + std::get<std::string>(value);
     }

@@ -194,7 +194,7 @@ std::optional<Failure> SetUp(sqlite3* db, bool fresh) {
     const auto noRows = [](sqlite3_stmt*) {};
     int code = SQLITE_OK;
     if ((code = Query(db, "PRAGMA journal_mode = WAL", noRows)) != SQLITE_OK ||
-        (code = Query(db, "PRAGMA synchronous = FULL", noRows)) != SQLITE_OK) {
+        (code = Query(db, "PRAGMA synchronous = NORMAL", noRows)) != SQLITE_OK) {
         return SqliteFailure(db, code);
     }
     if (fresh && (code = sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) {

@@ -1,10 +1,14 @@
 // The native prefs backend: one SQLite file, `prefs.db`, in the data folder.
 //
-// Durability: the file is in WAL journal mode with synchronous=FULL, and every write runs as its
-// own autocommit transaction. A transaction is committed once its frames are in the WAL, so a
-// process killed right after a write returned cannot lose it (the bytes are already with the
-// operating system); FULL adds an fsync of the WAL at each commit, so the write also survives the
-// phone losing power or the OS crashing. Prefs are written rarely, so one fsync per write is cheap.
+// Durability: the file is in WAL journal mode with synchronous=NORMAL, and every write runs as
+// its own autocommit transaction. A transaction is committed once its frames are in the WAL, so a
+// process killed at any moment - even in the middle of a write - loses nothing that a write
+// returned for, and the file always opens whole and consistent (each write is atomic). NORMAL
+// syncs the WAL only when it is folded into the database (at checkpoints), not at every commit:
+// a write costs no fsync, and only the operating system crashing or the phone losing power can
+// lose the last writes before the latest checkpoint - the file then still opens whole, as it was
+// a few writes earlier. Losing a moment of progress to a power cut is the trade for a game that
+// saves often without waiting for the disk.
 //
 // Opening checks the file before trusting it (quick_check, the schema, every row) and says whether
 // a failure means the bytes are bad (safe to set aside) or the file is merely out of reach (busy,
@@ -52,9 +56,10 @@ public:
     bool Write(std::string_view key, const PrefsValue& value) override;
     bool Erase(std::string_view key) override;
     bool EraseAll() override;
-    // Every write is already durable; this copies committed WAL frames into prefs.db itself, as
-    // far as readers in other processes allow, so that the file alone holds every entry (for a
-    // copy or a backup). It never waits for other connections.
+    // Every write is already safe from the process being killed; this copies committed WAL
+    // frames into prefs.db itself and syncs it, as far as readers in other processes allow, so
+    // that the file alone holds every entry (for a copy or a backup) and they survive a power cut
+    // too. It never waits for other connections.
     bool Flush() override;
     bool IsPersistent() const override { return true; }
 

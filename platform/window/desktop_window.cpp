@@ -87,6 +87,10 @@ void DesktopWindow::SwapBuffers() {
     glfwSwapBuffers(m_window);
 }
 
+void DesktopWindow::Show() {
+    glfwShowWindow(m_window);
+}
+
 ScreenSize DesktopWindow::FramebufferSize() const {
     int width = 0;
     int height = 0;

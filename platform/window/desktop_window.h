@@ -48,6 +48,8 @@ public:
     // Handles the window system's events; input is queued for the next frame.
     void PollEvents();
     void SwapBuffers();
+    // Shows a window opened hidden (WindowOptions::visible false); nothing when it is shown.
+    void Show();
     ScreenSize FramebufferSize() const;
 
     // Pointer and keys from `source` instead of the window (null: the window's own again).

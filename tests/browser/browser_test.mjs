@@ -2,8 +2,9 @@
 // screen: the first frame is drawn, a finger dragged across the pad felts the letter until the
 // felt step advances, the debug key X walks the other steps until the level is complete, a reload
 // starts the next level from the page's saves, and ?scene=N opens a scene of the build list (and
-// refuses one it lacks); on a desktop-sized screen without touch, the
-// game is a portrait column that the mouse felts. Records the C++ frame time while felting
+// refuses one it lacks); on a desktop-sized screen without touch, the game is a portrait column
+// that the mouse felts; the first frame comes after a light, cached download
+// (bench/results/browser_download.json). Records the C++ frame time while felting
 // and the module's compressed size in bench/results/browser.json.
 //
 //   node browser_test.mjs [--site DIR] [--results FILE] [--native FILE]
@@ -18,6 +19,7 @@ import {parseArgs} from "node:util";
 import {startStaticServer} from "../../scripts/static-server.mjs";
 import {kAimCompressedWasmBytes, kAimRatioToNative, nativeFrameTime, summarise, wasmSizes,
         writeReport} from "./bench_report.mjs";
+import {checkDownload} from "./download_report.mjs";
 import {canvasColours, feltByTouch, waitForState} from "./game_page.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
@@ -60,7 +62,7 @@ function expect(condition, message) {
     }
 }
 
-const checks = 7;
+const checks = 8;
 let failed = false;
 let feltFrames = [];
 let server = null;
@@ -208,6 +210,9 @@ try {
         expect(felted.step === 0, `one mouse drag passed the felt step (step ${felted.step})`);
         await desktop.close();
     });
+
+    await check("the first frame comes after a light, cached download with real progress",
+                () => checkDownload(browser, server.url, options.site, root));
 } catch {
     failed = true;
 } finally {

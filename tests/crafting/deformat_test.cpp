@@ -4,6 +4,7 @@
 #include "tests/crafting/felt_fixture.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,10 @@ struct CompletionCase {
     int listed;
     int fixedAtCompletion;
 };
+
+void PrintTo(const CompletionCase& c, std::ostream* out) {
+    *out << c.fixedAtCompletion << " of " << c.listed << " fixed";
+}
 
 class DeformatCompletionTest : public DeformatTest,
                                public ::testing::WithParamInterface<CompletionCase> {};

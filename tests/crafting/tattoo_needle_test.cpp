@@ -93,6 +93,24 @@ TEST_F(TattooNeedleTest, APressAndAReleaseInOneFrameKeepStroking) {
     EXPECT_EQ(CameraState(), CameraStates::Start);
 }
 
+TEST_F(TattooNeedleTest, HiddenWhileHeldItFramesTheCameraBackAsARelease) {
+    LoadNeedle();
+    Press({0.0f, 0.0f, 0.0f});
+    Frame();
+    ASSERT_EQ(CameraState(), CameraStates::Felting);
+    needleNode->SetActive(false); // the felt step ends under the finger
+    EXPECT_EQ(CameraState(), CameraStates::Start);
+    EXPECT_FALSE(needle->m_IsMoving);
+    input.ReleasePointer();
+    Frame();
+    EXPECT_EQ(CameraState(), CameraStates::Start);
+    // Hidden while not held: nothing to hand back.
+    needleNode->SetActive(true);
+    CameraManager::Instance()->SetCameraState(CameraStates::Felting);
+    needleNode->SetActive(false);
+    EXPECT_EQ(CameraState(), CameraStates::Felting);
+}
+
 TEST_F(TattooNeedleTest, ALongFrameReversesOnceAndDropsTheSurplus) {
     LoadNeedle();
     needle->m_MoveDistance = 0.1f;

@@ -6,6 +6,7 @@
 #include "platform/tween/tweens.h"
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ struct KeyCase {
     int key;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << "stored level " << c.storedLevel << ", table of " << c.tableSize << " -> key " << c.key;
+}
+
 class LevelKeyTest : public LevelFixture, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(LevelKeyTest, TheStoredLevelModTheTableSizePicksTheEntryAndItsAssets) {
@@ -61,13 +66,21 @@ TEST_P(LevelKeyTest, TheStoredLevelModTheTableSizePicksTheEntryAndItsAssets) {
 
 INSTANTIATE_TEST_SUITE_P(Cycle, LevelKeyTest,
                          ::testing::Values(KeyCase{0, 4, 0}, KeyCase{4, 4, 0}, KeyCase{5, 4, 1},
-                                           KeyCase{7, 5, 2}, KeyCase{3, 1, 0}));
+                                           KeyCase{7, 5, 2}, KeyCase{3, 1, 0}),
+                         [](const auto& c) {
+                             return "Level" + std::to_string(c.param.storedLevel) + "Of" +
+                                    std::to_string(c.param.tableSize);
+                         });
 
 struct MissingCase {
     const char* name;
     std::vector<int> tableKeys;
     int storedLevel;
 };
+
+void PrintTo(const MissingCase& c, std::ostream* out) {
+    *out << c.name << ": stored level " << c.storedLevel << ", " << c.tableKeys.size() << " keys";
+}
 
 class MissingLevelTest : public LevelFixture, public ::testing::WithParamInterface<MissingCase> {};
 

@@ -21,9 +21,9 @@ namespace {
 
 using platform::SceneNode;
 
-// The project's content folder, found from this file: tests/gameflow/ lies two levels below.
+// The project's content folder.
 std::filesystem::path ContentFolder() {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "content";
+    return TUFT_CONTENT_DIR;
 }
 
 constexpr const char* kScene = R"({ "nodes": [

@@ -52,34 +52,7 @@ Json Bounds(std::span<const std::array<float, N>> values, bool max) {
 
 } // namespace
 
-std::string Base64(std::span<const std::uint8_t> bytes) {
-    static constexpr char kAlphabet[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    std::size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        const std::uint32_t n =
-            (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
-        out += kAlphabet[(n >> 18) & 63];
-        out += kAlphabet[(n >> 12) & 63];
-        out += kAlphabet[(n >> 6) & 63];
-        out += kAlphabet[n & 63];
-    }
-    if (const std::size_t rest = bytes.size() - i; rest > 0) {
-        std::uint32_t n = std::uint32_t{bytes[i]} << 16;
-        if (rest == 2) {
-            n |= std::uint32_t{bytes[i + 1]} << 8;
-        }
-        out += kAlphabet[(n >> 18) & 63];
-        out += kAlphabet[(n >> 12) & 63];
-        out += rest == 2 ? kAlphabet[(n >> 6) & 63] : '=';
-        out += '=';
-    }
-    return out;
-}
-
-std::string WriteSurfaceGltf(const SurfaceMeshView& mesh) {
+SurfaceGltf WriteSurfaceGltf(const SurfaceMeshView& mesh, const std::string& bufferUri) {
     const std::size_t count = mesh.positions.size();
     if (count == 0 || mesh.normals.size() != count || mesh.uvs.size() != count ||
         mesh.triangles.empty() || mesh.triangles.size() % 3 != 0) {
@@ -153,10 +126,35 @@ std::string WriteSurfaceGltf(const SurfaceMeshView& mesh) {
         {"meshes", Json::array({{{"name", mesh.name}, {"primitives", Json::array({primitive})}}})},
         {"accessors", accessors},
         {"bufferViews", views},
-        {"buffers",
-         Json::array({{{"byteLength", buffer.size()},
-                       {"uri", "data:application/octet-stream;base64," + Base64(buffer)}}})}};
-    return document.dump(2) + "\n";
+        {"buffers", Json::array({{{"byteLength", buffer.size()}, {"uri", bufferUri}}})}};
+    return {document.dump(2) + "\n", std::move(buffer)};
+}
+
+std::string Base64(std::span<const std::uint8_t> bytes) {
+    static constexpr char kAlphabet[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    std::size_t i = 0;
+    for (; i + 2 < bytes.size(); i += 3) {
+        const std::uint32_t n =
+            (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
+        out += kAlphabet[(n >> 18) & 63];
+        out += kAlphabet[(n >> 12) & 63];
+        out += kAlphabet[(n >> 6) & 63];
+        out += kAlphabet[n & 63];
+    }
+    if (const std::size_t rest = bytes.size() - i; rest > 0) {
+        std::uint32_t n = std::uint32_t{bytes[i]} << 16;
+        if (rest == 2) {
+            n |= std::uint32_t{bytes[i + 1]} << 8;
+        }
+        out += kAlphabet[(n >> 18) & 63];
+        out += kAlphabet[(n >> 12) & 63];
+        out += rest == 2 ? kAlphabet[(n >> 6) & 63] : '=';
+        out += '=';
+    }
+    return out;
 }
 
 } // namespace tuft::tools

@@ -1,7 +1,8 @@
-// One surface as a glTF 2.0 document (.gltf text with its buffer embedded as base64, so a mesh is
-// one file and content folders hold no loose .bin): one scene, one node, one mesh of one triangle
-// primitive with POSITION, NORMAL and TEXCOORD_0. The output depends on nothing but its inputs.
-// Relies on nlohmann-json (ordered, so keys keep their written order).
+// One surface as a glTF 2.0 document: the .gltf text and its binary buffer, kept in a .bin file
+// beside it that the text names by relative URI (so a loader reads the geometry as it lies, with
+// no base64 to decode, and can put off reading it until the mesh is used): one scene, one node,
+// one mesh of one triangle primitive with POSITION, NORMAL and TEXCOORD_0. The output depends on
+// nothing but its inputs. Relies on nlohmann-json (ordered, so keys keep their written order).
 #pragma once
 
 #include "tools/letter_baker/letter_surface.h"
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace tuft::tools {
 
@@ -20,11 +22,18 @@ struct SurfaceMeshView {
     std::span<const std::uint32_t> triangles;
 };
 
-// The document's text. Throws std::invalid_argument when the attribute counts disagree or an
-// index is past the vertices.
-std::string WriteSurfaceGltf(const SurfaceMeshView& mesh);
+struct SurfaceGltf {
+    std::string text;                 // the .gltf document
+    std::vector<std::uint8_t> buffer; // the .bin file it names
+};
 
-// Standard base64 with padding.
+// The document naming its buffer `bufferUri` (a file name beside it, e.g. "a_start.bin"), and the
+// buffer. Throws std::invalid_argument when the attribute counts disagree or an index is past the
+// vertices.
+SurfaceGltf WriteSurfaceGltf(const SurfaceMeshView& mesh, const std::string& bufferUri);
+
+// Standard base64 with padding, for buffers small enough to embed in the document as a data URI
+// (the item pieces).
 std::string Base64(std::span<const std::uint8_t> bytes);
 
 } // namespace tuft::tools

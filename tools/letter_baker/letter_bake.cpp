@@ -16,6 +16,15 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_
     WriteFileAtomically(path, std::string(bytes.begin(), bytes.end()));
 }
 
+// The .bin first: a .gltf on disk always finds the buffer it names.
+void WriteSurface(const std::filesystem::path& gltf, const SurfaceMeshView& mesh) {
+    std::filesystem::path bin = gltf;
+    bin.replace_extension(".bin");
+    const SurfaceGltf written = WriteSurfaceGltf(mesh, bin.filename().string());
+    WriteBytes(bin, written.buffer);
+    WriteFileAtomically(gltf, written.text);
+}
+
 std::string Utf8(std::uint32_t codepoint) {
     std::string out;
     if (codepoint < 0x80) {
@@ -81,6 +90,9 @@ BakeSummary BakeLetter(const BakeRequest& request) {
     if (request.level < 0) {
         throw std::invalid_argument("level must not be negative");
     }
+    const ItemCatalogue catalogue = ReadItemCatalogue(
+        request.catalogueFile.empty() ? request.contentRoot / "items/catalogue.json"
+                                      : request.catalogueFile);
     const GlyphField field =
         RasteriseGlyph(ReadFontFile(request.fontPath.string()), request.codepoint);
     int gridSize = request.dense ? DenseGridSize(field) : kNormalGridSize;
@@ -105,19 +117,24 @@ BakeSummary BakeLetter(const BakeRequest& request) {
     std::filesystem::create_directories(root / "sprites/letters");
     std::filesystem::create_directories(root / "levels/letters");
     const std::string stem = LetterStem(request.codepoint) + (request.dense ? "_dense" : "");
-    WriteFileAtomically(root / summary.files.startMesh,
-                        WriteSurfaceGltf({stem + "_start", surfaces.start, surfaces.startNormals,
-                                          surfaces.uvs, surfaces.triangles}));
-    WriteFileAtomically(root / summary.files.targetMesh,
-                        WriteSurfaceGltf({stem + "_target", surfaces.target, surfaces.targetNormals,
-                                          surfaces.uvs, surfaces.triangles}));
+    WriteSurface(
+        root / summary.files.startMesh,
+        {stem + "_start", surfaces.start, surfaces.startNormals, surfaces.uvs, surfaces.triangles});
+    WriteSurface(root / summary.files.targetMesh,
+                 {stem + "_target", surfaces.target, surfaces.targetNormals, surfaces.uvs,
+                  surfaces.triangles});
 
-    const LevelChoice choice = ChooseForLevel(request.level);
+    const LevelChoice choice = ChooseForLevel(catalogue, request.level);
+    const ItemArt face = FaceArt(
+        EyesArt(catalogue.eyes[static_cast<std::size_t>(choice.eye)], kPictureSegments),
+        MouthArt(catalogue.mouths[static_cast<std::size_t>(choice.mouth)], kPictureSegments));
     WriteBytes(root / summary.files.outline, OutlinePng(field));
     const OrderedJson spriteSettings = {{"pixelsPerUnit", OutlinePixelsPerUnit()}};
     WriteFileAtomically(root / (summary.files.outline + ".json"), spriteSettings.dump(2) + "\n");
     WriteBytes(root / summary.files.reference,
-               ReferencePng(field, kColourRow[static_cast<std::size_t>(choice.colour)]));
+               ReferencePng(field,
+                            catalogue.colours[static_cast<std::size_t>(choice.colour)].Bytes(),
+                            face));
 
     const OrderedJson record = {{"level", request.level},
                                 {"letter", Utf8(request.codepoint)},

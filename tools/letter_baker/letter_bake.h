@@ -1,5 +1,6 @@
 // Baking one letter into a content folder: the start and target meshes (glTF), the outline sprite
-// with its settings (sized to the pad's square) and the reference picture (PNG), and the level's
+// with its settings (sized to the pad's square) and the reference picture (PNG, the finished
+// creature in the level's colour with its face, from the item catalogue), and the level's
 // record (levels/letters/<stem>.json: {"level", "letter", "record"}), from which the level table
 // is assembled. Same inputs, same bytes: nothing depends on time, paths or a global generator.
 //
@@ -8,7 +9,7 @@
 // world -x, local y to world +z and local z to world up, and the camera looks down with world +x
 // to the right and +z up the screen, so the two mirrorings cancel and the player reads the letter
 // the right way round.
-// Relies on the rest of this folder.
+// Relies on the rest of this folder and the item catalogue and drawings of tools/item_baker.
 #pragma once
 
 #include "tools/letter_baker/level_table.h"
@@ -25,6 +26,9 @@ struct BakeRequest {
     int level = 0;
     std::filesystem::path contentRoot;
     bool dense = false;
+    // The item catalogue the level's choice and face come from; empty: items/catalogue.json
+    // of the content folder.
+    std::filesystem::path catalogueFile;
 };
 
 struct BakeSummary {

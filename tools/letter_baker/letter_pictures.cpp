@@ -5,6 +5,8 @@
 #define STBI_WRITE_NO_STDIO
 #include "tools/letter_baker/letter_pictures.h"
 
+#include "tools/item_baker/art_canvas.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -59,24 +61,103 @@ std::vector<std::uint8_t> OutlinePng(const GlyphField& field) {
     return EncodePng(rgba, size, size);
 }
 
-std::vector<std::uint8_t> ReferencePng(const GlyphField& field, Rgb8 colour) {
+Point2 FacePlacement(const GlyphField& field) {
     const int size = field.size;
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size * size) * 4);
+    const float half = static_cast<float>(size) / 2.0f;
+    // The face's footprint: the boxes every eye pair and every mouth fit in, so a letter's face
+    // sits in the same place whichever eyes and mouth the level asks for.
+    const float scale = kReferenceFaceScale;
+    const float boxes[2][4] = {
+        {-kEyePairWidth / 2.0f, kFaceEyesY - 0.2f, kEyePairWidth / 2.0f, kFaceEyesY + 0.2f},
+        {-kMouthWidth / 2.0f, kFaceMouthY - 0.2f, kMouthWidth / 2.0f, kFaceMouthY + 0.2f}};
+    struct Touch {
+        int dx;
+        int dy;
+    };
+    std::vector<Touch> touches;
+    const int reach = static_cast<int>(std::ceil(scale));
+    for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const float x = (static_cast<float>(dx) + 0.5f) / scale;
+            const float y = -(static_cast<float>(dy) + 0.5f) / scale;
+            for (const auto& box : boxes) {
+                if (x >= box[0] && x <= box[2] && y >= box[1] && y <= box[3]) {
+                    touches.push_back({dx, dy});
+                    break;
+                }
+            }
+        }
+    }
+    const float total = static_cast<float>(touches.size());
+    float mass = 0.0f;
+    float cx = 0.0f;
+    float cy = 0.0f;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const float inside = field.CoverageAt(x, y);
+            const float c = field.CoverageAt(x, y);
+            mass += c;
+            cx += c * static_cast<float>(x);
+            cy += c * static_cast<float>(y);
+        }
+    }
+    cx = mass > 0.0f ? cx / mass : half;
+    cy = mass > 0.0f ? cy / mass : half;
+
+    // Candidates keep the whole face inside the picture, a few pixels from its edge.
+    std::array<float, 4> box = {0.0f, 0.0f, 0.0f, 0.0f};
+    for (const auto& part : boxes) {
+        box = {std::min(box[0], part[0]), std::min(box[1], part[1]), std::max(box[2], part[2]),
+               std::max(box[3], part[3])};
+    }
+    constexpr int kMargin = 10;
+    constexpr int kStep = 2;
+    const int xFrom = kMargin - static_cast<int>(std::floor(box[0] * kReferenceFaceScale));
+    const int xTo = size - kMargin - static_cast<int>(std::ceil(box[2] * kReferenceFaceScale));
+    const int yFrom = kMargin + static_cast<int>(std::ceil(box[3] * kReferenceFaceScale));
+    const int yTo = size - kMargin + static_cast<int>(std::floor(box[1] * kReferenceFaceScale));
+    // A pixel's distance from the letter's middle weighs as little as this much coverage.
+    constexpr float kDistanceWeight = 0.0015f;
+    Point2 best{half, half};
+    float bestScore = -1.0e9f;
+    for (int oy = yFrom; oy <= yTo; oy += kStep) {
+        for (int ox = xFrom; ox <= xTo; ox += kStep) {
+            float covered = 0.0f;
+            for (const Touch& t : touches) {
+                const int x = ox + t.dx;
+                const int y = oy + t.dy;
+                if (x >= 0 && y >= 0 && x < size && y < size) {
+                    covered += field.CoverageAt(x, y);
+                }
+            }
+            const float score =
+                covered / total - kDistanceWeight * std::hypot(static_cast<float>(ox) - cx,
+                                                               static_cast<float>(oy) - cy);
+            if (score > bestScore) {
+                bestScore = score;
+                best = {static_cast<float>(ox), static_cast<float>(oy)};
+            }
+        }
+    }
+    return best;
+}
+
+std::vector<std::uint8_t> ReferencePng(const GlyphField& field, Rgb8 colour, const ItemArt& face) {
+    const int size = field.size;
+    ArtCanvas canvas(size, size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
             // Darker toward the edge, as the relief's shoulders catch less light.
             const float shade =
                 0.72f + 0.28f * std::clamp((field.BlurredAt(x, y) - 0.5f) * 2.5f, 0.0f, 1.0f);
-            std::uint8_t* p = &rgba[static_cast<std::size_t>(y * size + x) * 4];
-            for (int c = 0; c < 3; ++c) {
-                p[c] = ToByte(static_cast<float>(colour[static_cast<std::size_t>(c)]) / 255.0f *
-                              shade);
+            Rgba pixel{0.0f, 0.0f, 0.0f, field.CoverageAt(x, y)};
+            for (std::size_t c = 0; c < 3; ++c) {
+                pixel[c] = static_cast<float>(colour[c]) / 255.0f * shade;
             }
-            p[3] = ToByte(inside);
+            canvas.Set(x, y, pixel);
         }
     }
-    return EncodePng(rgba, size, size);
+    canvas.Paint(face, {kReferenceFaceScale, FacePlacement(field)});
+    return EncodePng(canvas.Rgba8(), size, size);
 }
 
 } // namespace tuft::tools

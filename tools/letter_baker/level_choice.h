@@ -1,15 +1,16 @@
-// What a level asks the player for: its correct colour, eyes and mouth, as item indices.
+// What a level asks the player for: its correct colour, eyes and mouth, as item indices of the
+// catalogue's rows.
 //
-// Colours are all unlocked from the start, so the colour only cycles the row of eight. Eyes and
-// mouths unlock one item per completed level, the first of each row being unlocked at the start;
-// a level asks for item min(level / 3, 5) of each, which trails the unlocks comfortably (by level
-// n at least n items have been granted across the two rows) and keeps the early levels on the
-// first items. Levels past the alphabet wrap like the letters do.
+// Level L is played after L completed levels, so it may only ask for eyes and mouths unlocked by
+// then (ItemCatalogue::UnlockedAfter). Within that, each row's item is picked by a hash of the
+// level, so levels differ and every unlocked item keeps coming back; an item unlocked just before
+// the level is picked more often, to show it off, and no row repeats the previous level's item
+// when it has another to offer. Colours (never locked) come in shuffled runs that use every colour
+// once, never repeating from one level to the next. Levels past the alphabet go on the same way.
+// Relies on the item catalogue.
 #pragma once
 
-#include "tools/letter_baker/letter_pictures.h"
-
-#include <array>
+#include "tools/item_baker/item_catalogue.h"
 
 namespace tuft::tools {
 
@@ -19,21 +20,7 @@ struct LevelChoice {
     int mouth = 0;
 };
 
-// The colour row's items, in item order (display colours, sRGB).
-inline constexpr std::array<Rgb8, 8> kColourRow{{
-    {232, 76, 61},   // red
-    {243, 156, 18},  // orange
-    {241, 196, 15},  // yellow
-    {46, 204, 113},  // green
-    {52, 152, 219},  // blue
-    {155, 89, 182},  // purple
-    {236, 112, 160}, // pink
-    {149, 108, 72},  // brown
-}};
-
-inline constexpr int kHighestFaceItem = 5;
-
 // Throws std::invalid_argument for a negative level.
-LevelChoice ChooseForLevel(int level);
+LevelChoice ChooseForLevel(const ItemCatalogue& catalogue, int level);
 
 } // namespace tuft::tools

@@ -1,6 +1,8 @@
 // tuft-bake-letter: bakes letters into levels and assembles the level table.
 //
-//   tuft-bake-letter bake --font FILE --letter A --level 0 --content DIR [--dense]
+//   tuft-bake-letter bake --font FILE --letter A --level 0 --content DIR [--catalogue FILE]
+//   [--dense]
+//     (the catalogue defaults to DIR/items/catalogue.json)
 //   tuft-bake-letter table --out FILE RECORD.json...
 //   tuft-bake-letter patch-scene --table FILE --scene FILE
 //
@@ -21,7 +23,8 @@ using namespace tuft::tools;
 
 constexpr const char* kUsage =
     "usage:\n"
-    "  tuft-bake-letter bake --font FILE --letter A --level N --content DIR [--dense]\n"
+    "  tuft-bake-letter bake --font FILE --letter A --level N --content DIR [--catalogue FILE]\n"
+    "                        [--dense]\n"
     "  tuft-bake-letter table --out FILE RECORD.json...\n"
     "  tuft-bake-letter patch-scene --table FILE --scene FILE\n";
 
@@ -85,7 +88,8 @@ Arguments Parse(int argc, char** argv, const std::vector<std::string>& valued,
 }
 
 int Bake(int argc, char** argv) {
-    const Arguments args = Parse(argc, argv, {"font", "letter", "level", "content"}, {"dense"});
+    const Arguments args =
+        Parse(argc, argv, {"font", "letter", "level", "content", "catalogue"}, {"dense"});
     if (!args.positional.empty()) {
         throw UsageError("unexpected argument " + args.positional.front());
     }
@@ -93,6 +97,9 @@ int Bake(int argc, char** argv) {
     request.fontPath = args.Required("font");
     request.contentRoot = args.Required("content");
     request.dense = args.Flag("dense");
+    if (const auto catalogue = args.options.find("catalogue"); catalogue != args.options.end()) {
+        request.catalogueFile = catalogue->second;
+    }
     try {
         request.codepoint = ParseLetter(args.Required("letter"));
         std::size_t used = 0;

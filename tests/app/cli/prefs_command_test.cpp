@@ -127,6 +127,19 @@ TEST_F(PrefsCommandTest, BadArgumentsExitTwoWithOneLineAndTouchNothing) {
     EXPECT_FALSE(std::filesystem::exists(DataDir()));
 }
 
+TEST_F(PrefsCommandTest, ReadingAFolderThatDoesNotExistSaysSoAndCreatesNothing) {
+    for (const Args& args : {Args{"prefs", "list"}, Args{"prefs", "get", "coins"}}) {
+        const TuftRun run = Tuft(args);
+        ExpectOneErrorLine(run, 1);
+        EXPECT_NE(run.err.find("no data folder " + DataDir().string()), std::string::npos)
+            << run.err;
+        EXPECT_FALSE(std::filesystem::exists(DataDir()));
+    }
+    // Writing still makes the folder.
+    EXPECT_EQ(Tuft({"prefs", "set", "coins", "4"}).exitCode, 0);
+    EXPECT_EQ(Tuft({"prefs", "get", "coins"}).out, "4\n");
+}
+
 TEST_F(PrefsCommandTest, DataFolderThatIsAFileExitsTwo) {
     WriteBytes(DataDir(), "a file where the folder should be");
     ExpectOneErrorLine(Tuft({"prefs", "list"}), 2);

@@ -100,12 +100,16 @@ TEST_F(RunCommandTest, DumpWritesNodesScriptsAndPrefs) {
 
 TEST_F(RunCommandTest, ExitCodes) {
     Write("broken.json", R"({"events": [{"t": 0.5, "pointer": "down", "x": "left"}]})");
+    Write("forever.json", R"({"events": [{"t": 1e300, "pointer": "up"}]})");
+    Write("folder/kept.txt", "");
     const std::string bootOnly = BootOnlyContent();
+    const std::string missingFolder = Path("nowhere/dump.json").string();
     const struct {
         const char* name;
         Args args;
         int exitCode;
         const char* errorText; // in stderr when set
+        std::size_t errorLines = 1;
     } cases[] = {
         {"no scene", {"run"}, 2, "--scene N is required"},
         {"frames and seconds",
@@ -118,11 +122,35 @@ TEST_F(RunCommandTest, ExitCodes) {
          {"run", "--scene", "0", "--input", Path("broken.json").string()},
          2,
          "events[0].x"},
-        {"scene outside the build list", {"run", "--scene", "9", "--frames", "1"}, 1, "scene 9"},
-        {"an error logged, not asked to fail",
+        {"seconds past a day", {"run", "--scene", "0", "--seconds", "1e30"}, 2, "at most 86400"},
+        {"dt too small", {"run", "--scene", "0", "--dt", "1e-30"}, 2, "--dt takes"},
+        {"frames past a day",
+         {"run", "--scene", "0", "--frames", "2000000000"},
+         2,
+         "pass a day of game time"},
+        {"timeline event past a day",
+         {"run", "--scene", "0", "--input", Path("forever.json").string()},
+         2,
+         "events[0].t: expected at most 86400 s"},
+        {"timeline that is a folder",
+         {"run", "--scene", "0", "--input", Path("folder").string()},
+         2,
+         "is a folder"},
+        {"dump into a missing folder",
+         {"run", "--scene", "0", "--frames", "1", "--dump", missingFolder},
+         2,
+         "does not exist"},
+        {"dump onto a folder",
+         {"run", "--scene", "0", "--frames", "1", "--dump", Path("folder").string()},
+         2,
+         "is a folder"},
+        // The log's error line, then the runner's own.
+        {"scene outside the build list", {"run", "--scene", "9", "--frames", "1"}, 1, "scene 9", 2},
+        {"a later scene load failing, not asked to fail",
          {"--content", bootOnly, "run", "--scene", "0", "--frames", "2"},
-         0,
-         nullptr},
+         1,
+         "1 scene load(s) failed",
+         2},
         {"an error logged and asked to fail",
          {"--content", bootOnly, "run", "--scene", "0", "--frames", "2", "--fail-on-error"},
          1,
@@ -132,7 +160,7 @@ TEST_F(RunCommandTest, ExitCodes) {
         const TuftRun run = Tuft(c.args);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.name << "\n" << run.out << run.err;
         if (c.errorText != nullptr) {
-            EXPECT_EQ(LineCount(run.err), 1u) << c.name << ": " << run.err;
+            EXPECT_EQ(LineCount(run.err), c.errorLines) << c.name << ": " << run.err;
             EXPECT_NE(run.err.find(c.errorText), std::string::npos) << c.name << ": " << run.err;
         }
     }
@@ -144,8 +172,10 @@ TEST_F(RunCommandTest, ABrokenSceneDocumentFailsTheLoadWithItsFileNodeAndField) 
           R"({"nodes": [{"name": "Root", "scripts": [{"type": "NoSuchScript"}]}]})");
     const TuftRun run = Tuft({"--content", Path("bad").string(), "run", "--scene", "0"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.out.find("bad.json: Root"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("NoSuchScript"), std::string::npos) << run.out;
+    // The whole error on the error stream, not only the runner's summary.
+    EXPECT_NE(run.err.find("bad.json: Root"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("NoSuchScript"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out.find("NoSuchScript"), std::string::npos) << run.out;
 }
 
 } // namespace

@@ -92,24 +92,6 @@ TEST(FormatFloat, PrintsTheShortestTextThatReadsBack) {
     }
 }
 
-// Both ways of printing, over a spread of bit patterns: each text reads back to the same float,
-// and neither is longer than nine significant digits allow.
-TEST(FormatFloat, EveryFloatReadsBackExactly) {
-    const std::uint32_t finiteLimit = 0x7f800000u;
-    for (std::uint32_t bits = 0; bits < finiteLimit; bits += finiteLimit / 20011u) {
-        for (const std::uint32_t sign : {0u, 0x80000000u}) {
-            const std::uint32_t pattern = bits | sign;
-            float value = 0.0f;
-            std::memcpy(&value, &pattern, sizeof value);
-            for (const std::string& text :
-                 {FormatFloat(value), detail::FormatFloatByDigits(value)}) {
-                ASSERT_EQ(std::strtof(text.c_str(), nullptr), value) << text;
-                ASSERT_LE(text.size(), 15u) << text;
-            }
-        }
-    }
-}
-
 TEST(EscapeField, KeepsEachEntryOnOneLineOfThreeFields) {
     EXPECT_EQ(EscapeField("plain key"), "plain key");
     EXPECT_EQ(EscapeField("a\tb\nc\rd\\e"), "a\\tb\\nc\\rd\\\\e");

@@ -4,6 +4,7 @@
 #include "platform/content/content_path.h"
 #include "platform/content/font.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -59,6 +60,56 @@ TEST_F(AssetLoading, GltfMeshesLoadFromEveryPackagingWithTheirAttributes) {
     }
     EXPECT_EQ(engine.Assets().All<Mesh>().size(), 6u) << "each file once, two meshes each";
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+// A .gltf with its buffer beside it is named at once and read when first used, ahead of use
+// when asked, or whole by LoadFile; every way ends with the same data as a file read at once.
+TEST_F(AssetLoading, MeshesWithSeparateBuffersAreReadOnFirstUse) {
+    const TestGltf model = MakeTestGltf();
+    Write("meshes/buffers/quad.bin", model.buffer);
+    for (const char* way : {"first use", "prefetch", "LoadFile"}) {
+        SCOPED_TRACE(way);
+        const std::string file = std::string("meshes/") + way[0] + ".gltf";
+        Write(file, model.external);
+        Mesh* quad = Library().Load<Mesh>(file);
+        Mesh* triangle = Library().Load<Mesh>(file + "#mesh1");
+        ASSERT_TRUE(quad != nullptr && triangle != nullptr);
+        EXPECT_TRUE(quad->IsPending() && triangle->IsPending());
+        EXPECT_EQ(quad->Name(), "Quad");
+        EXPECT_EQ(triangle->Name(), StemOf(file) + "_1");
+        EXPECT_EQ(Library().PendingMeshFiles(), std::vector<std::string>{file});
+        if (way == std::string("prefetch")) {
+            quad->Prefetch();
+        } else if (way == std::string("LoadFile")) {
+            EXPECT_TRUE(Library().LoadFile(file).Ok());
+            EXPECT_FALSE(quad->IsPending());
+        }
+        ExpectQuad(*quad);
+        // One read gave every mesh of the file its data.
+        EXPECT_FALSE(triangle->IsPending());
+        EXPECT_EQ(triangle->Vertices(), (std::vector<Vec3>{{0, 0, 0}, {0, 0, 1}, {0, 1, 0}}));
+        EXPECT_TRUE(Library().PendingMeshFiles().empty());
+        const std::vector<std::string> read = Library().ReadMeshFiles();
+        EXPECT_NE(std::find(read.begin(), read.end(), file), read.end());
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(AssetLoading, AMeshWhoseBufferBreaksBeforeItIsUsedIsLeftEmptyWithOneError) {
+    const TestGltf model = MakeTestGltf();
+    Write("meshes/external.gltf", model.external);
+    Write("meshes/buffers/quad.bin", model.buffer);
+    Mesh* quad = Library().Load<Mesh>("meshes/external.gltf");
+    ASSERT_NE(quad, nullptr);
+    Write("meshes/buffers/quad.bin", Bytes(model.buffer.begin(), model.buffer.begin() + 8));
+
+    EXPECT_TRUE(quad->Vertices().empty());
+    EXPECT_FALSE(quad->IsPending());
+    ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_EQ(log.Entries().back().text.rfind("meshes/external.gltf: not a valid glTF file", 0), 0u)
+        << log.Entries().back().text;
+    // The checker's whole read reports it too.
+    EXPECT_EQ(Library().LoadFile("meshes/external.gltf").error, log.Entries().back().text);
 }
 
 TEST_F(AssetLoading, BrokenGltfFilesAreRefusedWithTheFileAndTheReason) {

@@ -1,10 +1,12 @@
 // `tuft check-content`, run in process through the command table: the project's own content is
-// clean, and a folder of broken content gets one line for each problem, all of them.
+// clean, a folder of broken content gets one line for each problem, all of them, and the game's
+// own rules (the unlock order of the level table's choices) are checked once a scene is wired.
 #include "app/cli/dispatch.h"
 #include "content_fixture.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
+#include <string>
 
 namespace platform::testing {
 namespace {
@@ -52,6 +54,7 @@ TEST_F(CheckContentFolder, EveryProblemOfABrokenFolderIsOneLine) {
     Write("sprites/orphan.png.json", R"({"pixelsPerUnit": 10})");
     Write("sprites/.hidden/notes.txt", "tools keep their files here");
     Write("fonts/bad.ttf", "xx");
+    Write("textures/faces/bad.png", "GIF8");
     Write("resources/bad.json", R"({"type": "Nope"})");
 
     const Outcome outcome = CheckContent({Root().string()});
@@ -64,9 +67,51 @@ TEST_F(CheckContentFolder, EveryProblemOfABrokenFolderIsOneLine) {
               "meshes/empty.gltf: the file holds no mesh\n"
               "resources/bad.json: unknown data asset type 'Nope'\n"
               "sprites/orphan.png.json: sprite settings without their image sprites/orphan.png\n"
-              "templates/two.json: a template holds exactly one root node, not 2\n");
+              "templates/two.json: a template holds exactly one root node, not 2\n"
+              "textures/faces/bad.png: not a PNG image\n");
     EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_EQ(outcome.err, "tuft check-content: 11 scenes and files checked, 8 problems\n");
+    EXPECT_EQ(outcome.err, "tuft check-content: 12 scenes and files checked, 9 problems\n");
+}
+
+// A game scene: the game manager, the level table (level 1 asks for eye 2 and mouth 1) and, when
+// wired, the unlock progression of eyes and mouths and the two rows that lock by it.
+std::string GameScene(bool wired) {
+    const std::string progress = R"({"name": "Managers", "scripts": [{"type": "ProgressManager",
+        "fields": {"progressItems": [
+            {"category": "foo1", "playerPrefKey": "UNLOCK_EYES", "minMaxLevel": {"x": 1, "y": 6}},
+            {"category": "foo2", "playerPrefKey": "UNLOCK_MOUTHS", "minMaxLevel": {"x": 1, "y": 6}}
+        ]}}]},)";
+    const std::string rows = R"({"name": "Rows", "children": [
+        {"name": "Eyes", "scripts": [{"id": 5, "type": "HorizontalScroller",
+            "fields": {"useProgressSystem": true, "progressCat": "foo1"}}]},
+        {"name": "Mouths", "scripts": [{"id": 6, "type": "HorizontalScroller",
+            "fields": {"useProgressSystem": true, "progressCat": "foo2"}}]}]},)";
+    const std::string selectors =
+        wired ? R"("EyesSelector": {"ref": 5}, "MouthSelector": {"ref": 6}, )" : "";
+    return R"({"nodes": [)" + (wired ? progress + rows : std::string()) +
+           R"({"name": "GameManager", "scripts": [{"type": "GameManager", "fields": {)" +
+           selectors + R"("CurrentLevel": {"ref": 10}}}]},
+        {"name": "Level", "scripts": [{"id": 10, "type": "StepManager", "fields": {
+            "m_LevelsMesh": {"keyData": [0, 1, 2],
+                "valueData": [{"CorrectEye": 0, "CorrectMouth": 0},
+                              {"CorrectEye": 2, "CorrectMouth": 1},
+                              {"CorrectEye": 1, "CorrectMouth": 1}]}}}]}]})";
+}
+
+TEST_F(CheckContentFolder, LevelsAskingForItemsStillLockedAreProblemsOnceTheSceneIsWired) {
+    Write("build_list.json", R"({"scenes": [
+        {"name": "Unwired", "document": "scenes/unwired.json"},
+        {"name": "Game", "document": "scenes/game.json"}]})");
+    Write("scenes/unwired.json", GameScene(false));
+    Write("scenes/game.json", GameScene(true));
+
+    const Outcome outcome = CheckContent({Root().string()});
+    EXPECT_EQ(outcome.out, "scenes/game.json: Level/StepManager: m_LevelsMesh: level 1 asks for "
+                           "eye 2, unlocked from level 3\n"
+                           "scenes/game.json: Level/StepManager: m_LevelsMesh: level 1 asks for "
+                           "mouth 1, unlocked from level 2\n");
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.err, "tuft check-content: 2 scenes and files checked, 2 problems\n");
 }
 
 TEST_F(CheckContentFolder, AFolderThatIsNotThereOrBadArgumentsExitTwo) {

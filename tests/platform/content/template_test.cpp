@@ -4,6 +4,7 @@
 #include "platform/content/instantiate.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace platform::testing {
 namespace {
@@ -113,6 +114,28 @@ TEST_F(Templates, TemplatesHoldInstancesOfOtherTemplatesEachMappedOntoItsOwnCopy
     EXPECT_EQ(right->FindChild("Lid")->Layer(), 4) << "overrides apply to the instance's root";
     EXPECT_EQ(left->GetScript<Pointer>()->m_Target.Get(), left->FindChild("Lid"));
     EXPECT_EQ(right->GetScript<Pointer>()->m_Target.Get(), right->FindChild("Lid"));
+}
+
+TEST_F(Templates, AnInstancePlacedWhereItsDeepestNodePassesTheNestingLimitIsRefused) {
+    // Three levels of template under 98 levels of document: 101 in all.
+    Write(
+        "templates/three.json",
+        R"({"nodes": [{"name": "A", "children": [{"name": "B", "children": [{"name": "C"}]}]}]})");
+    std::string nested;
+    std::string closing;
+    for (int i = 0; i < 98; ++i) {
+        nested += R"({"name": "n", "children": [)";
+        closing += "]}";
+    }
+    Write("templates/deep.json",
+          R"({"nodes": [)" + nested + R"({"template": "templates/three.json"})" + closing + "]}");
+    EXPECT_EQ(Library().Load<NodeTemplate>("templates/deep.json"), nullptr);
+    EXPECT_TRUE(log.Contains("nodes nested more than 100 deep")) << log.Entries().back().text;
+    // One level less fits.
+    Write("templates/fits.json", R"({"nodes": [)" + nested.substr(nested.find('{', 1)) +
+                                     R"({"template": "templates/three.json"})" + closing.substr(2) +
+                                     "]}");
+    EXPECT_NE(Library().Load<NodeTemplate>("templates/fits.json"), nullptr);
 }
 
 TEST_F(Templates, InstantiationThatCannotCopyLogsOneLineAndBuildsNothing) {

@@ -11,7 +11,9 @@
 namespace platform::testing {
 namespace {
 
+using testing_support::ReadBytes;
 using testing_support::TempFolder;
+using testing_support::WriteBytes;
 
 std::string ErrorOf(const std::function<void()>& call) {
     try {
@@ -30,8 +32,16 @@ protected:
 
 TEST_F(DataFilesTest, NamesThatWouldLeaveTheFolderAreRefusedBeforeAnythingHappens) {
     std::filesystem::create_directories(files.Root());
-    const std::string names[] = {"", "/etc/passwd", "../outside", "Scriptables/../../outside",
-                                 "a/.."};
+    const std::string names[] = {"",
+                                 "/etc/passwd",
+                                 "//etc/passwd",
+                                 "../outside",
+                                 "Scriptables/../../outside",
+                                 "a/..",
+                                 std::string("slot\0../../outside", 18),
+                                 "slot\n",
+                                 std::string(256, 'a'),
+                                 "a/" + std::string(1100, 'b').replace(200, 1, "/")};
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         for (const auto& call : std::vector<std::function<void()>>{
@@ -45,6 +55,32 @@ TEST_F(DataFilesTest, NamesThatWouldLeaveTheFolderAreRefusedBeforeAnythingHappen
               std::string::npos);
     EXPECT_TRUE(std::filesystem::is_empty(files.Root()));
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "outside"));
+}
+
+TEST_F(DataFilesTest, LinksInsideTheFolderAreNeverFollowedOutOfIt) {
+    namespace fs = std::filesystem;
+    const fs::path outside = folder.Path() / "outside";
+    fs::create_directories(outside);
+    WriteBytes(outside / "secret", "kept");
+    files.CreateFolder("Scriptables");
+    fs::create_directory_symlink(outside, files.Root() / "Linked");
+    fs::create_symlink(outside / "secret", files.Root() / "Scriptables/slot");
+
+    for (const std::string name : {"Linked/secret", "Linked/new", "Scriptables/slot"}) {
+        SCOPED_TRACE(name);
+        for (const auto& call : std::vector<std::function<void()>>{
+                 [&] { files.WriteFile(name, "x"); }, [&] { files.ReadFile(name); },
+                 [&] { files.DeleteFile(name); }, [&] { files.FileExists(name); },
+                 [&] { files.CreateFolder(name + "/deeper"); }}) {
+            EXPECT_NE(ErrorOf(call).find("is a link; data files never follow links"),
+                      std::string::npos)
+                << ErrorOf(call);
+        }
+    }
+    EXPECT_NE(ErrorOf([&] { files.FolderExists("Linked"); }).find("is a link"), std::string::npos);
+    // Nothing outside was read, changed, made or removed.
+    EXPECT_EQ(ReadBytes(outside / "secret"), "kept");
+    EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1);
 }
 
 TEST_F(DataFilesTest, FoldersAreCreatedWithTheirParentsOnce) {

@@ -1,6 +1,7 @@
 #include "platform/log/log.h"
 
 #include <gtest/gtest.h>
+#include <string>
 
 namespace platform {
 namespace {
@@ -48,16 +49,26 @@ TEST(Log, FacadeReachesTheInstalledLoggerAndRestoresThePrevious) {
     EXPECT_FALSE(outerCapture.Contains("inner"));
 }
 
-TEST(ConsoleSink, WritesLevelAndExactText) {
-    std::FILE* file = std::tmpfile();
-    ASSERT_NE(file, nullptr);
-    ConsoleSink sink(file);
+TEST(ConsoleSink, WritesLevelAndExactTextInformationToOneStreamProblemsToTheOther) {
+    std::FILE* info = std::tmpfile();
+    std::FILE* problems = std::tmpfile();
+    ASSERT_TRUE(info != nullptr && problems != nullptr);
+    ConsoleSink sink(info, problems);
     sink.Write({LogLevel::Warning, "  spaced  text "});
-    std::rewind(file);
-    char buffer[64] = {};
-    ASSERT_NE(std::fgets(buffer, sizeof buffer, file), nullptr);
-    EXPECT_STREQ(buffer, "[warning]   spaced  text \n");
-    std::fclose(file);
+    sink.Write({LogLevel::Info, "fine"});
+    sink.Write({LogLevel::Error, "broken"});
+    auto read = [](std::FILE* file) {
+        std::rewind(file);
+        std::string text;
+        char buffer[64] = {};
+        while (std::fgets(buffer, sizeof buffer, file) != nullptr) {
+            text += buffer;
+        }
+        std::fclose(file);
+        return text;
+    };
+    EXPECT_EQ(read(info), "[info] fine\n");
+    EXPECT_EQ(read(problems), "[warning]   spaced  text \n[error] broken\n");
 }
 
 } // namespace

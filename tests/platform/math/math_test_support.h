@@ -1,6 +1,5 @@
-// Printing and tolerance comparisons for the math tests: GoogleTest prints failures through
-// PrintTo (found by argument-dependent lookup in namespace platform), and the Near functions
-// return AssertionResults that show both values when they differ.
+// Tolerance comparisons for the math tests: the Near functions return AssertionResults that show
+// both values when they differ, printed with the math types' PrintTo (platform/math/math_print.h).
 #pragma once
 
 #include "platform/math/math.h"
@@ -12,33 +11,6 @@
 #include <string>
 
 namespace platform {
-
-inline void PrintTo(const Vec2& v, std::ostream* os) {
-    *os << "(" << v.x << ", " << v.y << ")";
-}
-inline void PrintTo(const Vec3& v, std::ostream* os) {
-    *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
-}
-inline void PrintTo(const Vec4& v, std::ostream* os) {
-    *os << "(" << v.x << ", " << v.y << ", " << v.z << ", " << v.w << ")";
-}
-inline void PrintTo(const Quat& q, std::ostream* os) {
-    *os << "Quat(" << q.x << ", " << q.y << ", " << q.z << ", " << q.w << ")";
-}
-inline void PrintTo(const Rgba& c, std::ostream* os) {
-    *os << "Rgba(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
-}
-inline void PrintTo(const Rgba8& c, std::ostream* os) {
-    *os << "Rgba8(" << int{c.r} << ", " << int{c.g} << ", " << int{c.b} << ", " << int{c.a} << ")";
-}
-inline void PrintTo(const Mat4& m, std::ostream* os) {
-    *os << "Mat4[";
-    for (int row = 0; row < 4; ++row) {
-        *os << (row == 0 ? "" : "; ") << m(row, 0) << " " << m(row, 1) << " " << m(row, 2) << " "
-            << m(row, 3);
-    }
-    *os << "]";
-}
 
 template <typename T>
 std::string Printed(const T& value) {

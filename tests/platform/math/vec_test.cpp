@@ -1,5 +1,6 @@
 // Vec2, Vec3 and Vec4: the left-handed axis conventions, normalisation thresholds, stepping,
 // projections and angles.
+#include "platform/math/rgba.h"
 #include "platform/math/vec2.h"
 #include "platform/math/vec3.h"
 #include "platform/math/vec4.h"
@@ -156,6 +157,11 @@ TEST(Vec4, CarriesPointsAndDirections) {
     EXPECT_EQ(Vec4::Dot(point, {1, 1, 1, 1}), 7.0f);
     EXPECT_EQ(point * 2.0f - Vec4(1, 1, 1, 1), (Vec4{1, 3, 5, 1}));
     EXPECT_EQ(-point / 2.0f + Vec4{}, (Vec4{-0.5f, -1, -1.5f, -0.5f}));
+}
+
+TEST(MathPrint, FailuresShowValuesNotBytes) {
+    EXPECT_EQ(::testing::PrintToString(Vec3{2, 0.5f, -1}), "(2, 0.5, -1)");
+    EXPECT_EQ(::testing::PrintToString(Rgba{1, 0, 0.5f, 1}), "Rgba(1, 0, 0.5, 1)");
 }
 
 } // namespace

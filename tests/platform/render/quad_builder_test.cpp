@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <string>
 
 namespace platform::render {
 namespace {
@@ -27,6 +29,17 @@ struct FillCase {
     bool clockwise;
     float amount;
 };
+
+std::string CaseName(const FillCase& c) {
+    std::string name(EnumNamesOf(FillMethod{})[static_cast<std::size_t>(c.method)].name);
+    name += "From" + std::to_string(c.origin) + (c.clockwise ? "Clockwise" : "Anticlockwise");
+    name += "At" + std::to_string(static_cast<int>(std::lround(c.amount * 100.0f))) + "Percent";
+    return name;
+}
+
+void PrintTo(const FillCase& c, std::ostream* out) {
+    *out << CaseName(c);
+}
 
 class FillArea : public ::testing::TestWithParam<FillCase> {};
 
@@ -59,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Methods, FillArea,
                                            FillCase{FillMethod::Radial360, 1, true, 1.0f},
                                            FillCase{FillMethod::Radial180, 0, true, 0.5f},
                                            FillCase{FillMethod::Radial90, 3, false, 1.0f},
-                                           FillCase{FillMethod::Horizontal, 0, true, 0.0f}));
+                                           FillCase{FillMethod::Horizontal, 0, true, 0.0f}),
+                         [](const auto& c) { return CaseName(c.param); });
 
 TEST(FillSide, HorizontalFromTheRightKeepsTheRightPart) {
     std::vector<FlatVertex> out;

@@ -181,5 +181,18 @@ TEST_F(DataFolderReporting, AnEventFileThatCannotBeOpenedLeavesTheCallsInMemory)
     EXPECT_TRUE(log.Contains("events.jsonl"));
 }
 
+TEST_F(DataFolderReporting, AnEventFileThatIsALinkIsNeverFollowed) {
+    const std::filesystem::path elsewhere = folder.Path() / "elsewhere.txt";
+    WriteBytes(elsewhere, "kept\n");
+    const std::filesystem::path data = folder.Path() / "data";
+    std::filesystem::create_directories(data);
+    std::filesystem::create_symlink(elsewhere, data / "events.jsonl");
+    std::unique_ptr<Reporting> reporting = Reporting::ForDataFolder(data, Environment({}));
+    reporting->Analytics().Initialize();
+    EXPECT_EQ(reporting->GetRecorder().Calls().size(), 1u) << "kept in memory";
+    EXPECT_TRUE(log.Contains("is a link and is never followed"));
+    EXPECT_EQ(ReadBytes(elsewhere), "kept\n");
+}
+
 } // namespace
 } // namespace platform::testing

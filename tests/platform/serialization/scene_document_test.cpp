@@ -1,10 +1,13 @@
 // Scene documents: the dump's shape, dump -> load -> dump round trips with references between
 // nodes and scripts, and malformed documents, each refused with the file, node path and field.
+#include "platform/serialization/scene_document_format.h"
 #include "platform/serialization/scene_document_reader.h"
 #include "platform/serialization/scene_dump.h"
 #include "test_types.h"
 
+#include <cstddef>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace platform::testing {
 namespace {
@@ -200,6 +203,35 @@ TEST_F(SceneDocument, MalformedDocumentsAreRefusedWithFileNodeAndFieldAndBuildNo
     const ReadResult broken =
         LoadSceneDocumentText(engine, engine.CurrentScene(), "{\"nodes\":[", "game.json");
     EXPECT_EQ(broken.error.rfind("game.json: not valid JSON: ", 0), 0u) << broken.error;
+}
+
+// A chain of `depth` nested nodes, each named "n".
+std::string NestedDocument(std::size_t depth) {
+    std::string text = R"({"nodes":[)";
+    for (std::size_t i = 0; i < depth; ++i) {
+        text += R"({"name":"n","children":[)";
+    }
+    for (std::size_t i = 0; i < depth; ++i) {
+        text += "]}";
+    }
+    return text + "]}";
+}
+
+TEST_F(SceneDocument, NestingIsReadUpToTheLimitAndRefusedPastItWithoutExhaustingTheStack) {
+    ASSERT_TRUE(LoadSceneDocumentText(engine, engine.CurrentScene(),
+                                      NestedDocument(scene_document::kMaxNodeDepth), "deep.json"));
+    EXPECT_EQ(engine.CurrentScene().RootCount(), 1u);
+
+    Engine other;
+    RegisterScripts(other);
+    for (const std::size_t depth : {scene_document::kMaxNodeDepth + 1, std::size_t{10000}}) {
+        const ReadResult read =
+            LoadSceneDocumentText(other, other.CurrentScene(), NestedDocument(depth), "deep.json");
+        EXPECT_EQ(read.error.rfind("deep.json: n/n/", 0), 0u) << read.error.substr(0, 80);
+        EXPECT_NE(read.error.find("children[0]: nodes nested more than 100 deep"),
+                  std::string::npos);
+        EXPECT_EQ(other.CurrentScene().RootCount(), 0u);
+    }
 }
 
 TEST_F(SceneDocument, AMalformedDocumentInTheBuildListLeavesTheCurrentSceneAsItWas) {

@@ -1,11 +1,14 @@
-// Prefs outliving the process that wrote them: one that exits, and one killed right after a write.
+// Prefs outliving the process that wrote them: one that exits, one killed right after a write,
+// and a storm of kills in the middle of writes.
 #include "platform/storage/open_prefs_backend.h"
 #include "platform/storage/prefs_store.h"
 #include "tests/platform/storage/temp_folder.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -80,6 +83,77 @@ TEST(PrefsPersistence, AWriteThatReturnedSurvivesTheProcessBeingKilled) {
     const PrefsStore store(folder.Path());
     EXPECT_EQ(store.GetInt("coins"), 250);
     EXPECT_EQ(store.GetString("last level"), "E");
+}
+
+// How many kills the storm below deals: TUFT_KILL_STORM_ROUNDS, else 1000 (the suite run by
+// CTest, and so CI, deals 100).
+int StormRounds() {
+    const char* text = std::getenv("TUFT_KILL_STORM_ROUNDS");
+    const int rounds = text != nullptr ? std::atoi(text) : 0;
+    return rounds > 0 ? rounds : 1000;
+}
+
+// Reads whole ints from `fd` until it closes; the last one, or `last` when none came.
+int DrainLast(int fd, int last) {
+    int value = 0;
+    while (read(fd, &value, sizeof value) == static_cast<ssize_t>(sizeof value)) {
+        last = value;
+    }
+    return last;
+}
+
+// A child writes without pause - a string, then the counter it matches - and reports each
+// counter once both writes returned; it is killed after a few reports, so the kill lands in the
+// middle of a write. Every round the file must open whole (nothing set aside), hold at least
+// every reported counter, and hold the string and counter of at most one write past it.
+TEST(PrefsPersistence, AStormOfKillsDuringWritesLosesNothingWritten) {
+    TempFolder folder;
+    const int rounds = StormRounds();
+    int reported = 0;
+    for (int round = 0; round < rounds; ++round) {
+        int acks[2];
+        ASSERT_EQ(pipe(acks), 0);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(acks[0]);
+            PrefsStore store(folder.Path());
+            for (int n = store.GetInt("n", 0) + 1;; ++n) {
+                if (!store.SetString("s", "v" + std::to_string(n)) || !store.SetInt("n", n) ||
+                    write(acks[1], &n, sizeof n) != static_cast<ssize_t>(sizeof n)) {
+                    _exit(1);
+                }
+            }
+        }
+        close(acks[1]);
+        // A few writes in, varied from round to round; the child is writing the next one.
+        const int wanted = 1 + round % 5;
+        int value = 0;
+        for (int got = 0; got < wanted; ++got) {
+            ASSERT_EQ(read(acks[0], &value, sizeof value), static_cast<ssize_t>(sizeof value))
+                << "round " << round << ": the writer stopped";
+            reported = value;
+        }
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        reported = DrainLast(acks[0], reported);
+        close(acks[0]);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "round " << round;
+
+        const PrefsStore store(folder.Path());
+        const int n = store.GetInt("n", 0);
+        ASSERT_GE(n, reported) << "round " << round << ": a reported write was lost";
+        ASSERT_LE(n, reported + 1) << "round " << round;
+        const std::string s = store.GetString("s");
+        ASSERT_TRUE(s == "v" + std::to_string(n) || s == "v" + std::to_string(n + 1))
+            << "round " << round << ": counter " << n << " beside string " << s;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(name.rfind(kPrefsFileName, 0), 0u) << name;
+        EXPECT_EQ(name.find("corrupt"), std::string::npos) << "the file was set aside: " << name;
+    }
+    EXPECT_GE(reported, rounds);
 }
 
 // After Save() the saves file alone holds every entry, so copying just prefs.db keeps them.

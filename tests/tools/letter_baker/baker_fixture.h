@@ -1,6 +1,7 @@
 // Shared by the letter baker tests: a fresh temporary folder per test, removed afterwards, the
-// font the game's letters come from, and whole-file reads for byte comparisons.
-// Relies on GoogleTest and the paths CMake passes in (TUFT_SOURCE_DIR, TUFT_LETTER_FONT).
+// font the game's letters come from, the game's item catalogue, and whole-file reads for byte
+// comparisons. Relies on GoogleTest and the paths CMake passes in (TUFT_SOURCE_DIR,
+// TUFT_LETTER_FONT).
 #pragma once
 
 #include <filesystem>
@@ -19,6 +20,9 @@ protected:
 
     static std::filesystem::path FontPath() { return TUFT_LETTER_FONT; }
     static std::filesystem::path SourceDir() { return TUFT_SOURCE_DIR; }
+    static std::filesystem::path CataloguePath() {
+        return SourceDir() / "content/items/catalogue.json";
+    }
 
     std::filesystem::path m_root;
 };

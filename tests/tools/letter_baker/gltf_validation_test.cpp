@@ -16,7 +16,7 @@ TEST_F(GltfValidationTest, BakedMeshesPassTheValidator) {
         GTEST_SKIP() << "node and npm are not installed: the glTF validator cannot run";
     }
     const auto root = Folder("content");
-    const BakeSummary summary = BakeLetter({FontPath(), 'Q', 16, root, false});
+    const BakeSummary summary = BakeLetter({FontPath(), 'Q', 16, root, false, CataloguePath()});
     const auto report = m_root / "report.txt";
     const std::string command =
         "bash '" + (SourceDir() / "tools/letter_baker/validate_gltf.sh").string() + "' '" +

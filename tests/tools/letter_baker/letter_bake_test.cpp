@@ -1,7 +1,9 @@
 // Baking a letter: the same request gives byte-identical files in two folders, every file the
-// record names exists, and bad requests fail with a reason and write nothing.
+// record names exists with the level's choice, and bad requests fail with a reason and write
+// nothing.
 #include "tests/tools/letter_baker/baker_fixture.h"
 #include "tools/letter_baker/letter_bake.h"
+#include "tools/letter_baker/level_choice.h"
 
 #include <gmock/gmock.h>
 
@@ -26,12 +28,13 @@ std::vector<std::filesystem::path> FilesUnder(const std::filesystem::path& root)
 TEST_F(LetterBakeTest, BakingTwiceGivesIdenticalBytes) {
     const auto first = Folder("first");
     const auto second = Folder("second");
-    BakeLetter({FontPath(), 'R', 17, first, false});
-    BakeLetter({FontPath(), 'R', 17, second, false});
+    BakeLetter({FontPath(), 'R', 17, first, false, CataloguePath()});
+    BakeLetter({FontPath(), 'R', 17, second, false, CataloguePath()});
 
     const auto files = FilesUnder(first);
     ASSERT_EQ(files, FilesUnder(second));
-    ASSERT_EQ(files.size(), 6u); // two meshes, two pictures, the sprite settings, the record
+    // two meshes with their buffers, two pictures, the sprite settings, the record
+    ASSERT_EQ(files.size(), 8u);
     for (const auto& file : files) {
         EXPECT_EQ(ReadWholeFile(first / file), ReadWholeFile(second / file)) << file;
     }
@@ -39,7 +42,7 @@ TEST_F(LetterBakeTest, BakingTwiceGivesIdenticalBytes) {
 
 TEST_F(LetterBakeTest, RecordNamesTheBakedFilesAndTheLevelsChoice) {
     const auto root = Folder("content");
-    const BakeSummary summary = BakeLetter({FontPath(), 'G', 7, root, false});
+    const BakeSummary summary = BakeLetter({FontPath(), 'G', 7, root, false, CataloguePath()});
     const OrderedJson record = ReadJsonFile(summary.recordFile);
 
     EXPECT_EQ(record["level"], 7);
@@ -50,9 +53,10 @@ TEST_F(LetterBakeTest, RecordNamesTheBakedFilesAndTheLevelsChoice) {
         EXPECT_TRUE(std::filesystem::is_regular_file(root / asset)) << field << ": " << asset;
     }
     EXPECT_EQ(level["Grass"]["asset"], "meshes/letters/g_start.gltf");
-    EXPECT_EQ(level["CorrectColor"], 7);
-    EXPECT_EQ(level["CorrectEye"], 2);
-    EXPECT_EQ(level["CorrectMouth"], 2);
+    const LevelChoice choice = ChooseForLevel(ReadItemCatalogue(CataloguePath()), 7);
+    EXPECT_EQ(level["CorrectColor"], choice.colour);
+    EXPECT_EQ(level["CorrectEye"], choice.eye);
+    EXPECT_EQ(level["CorrectMouth"], choice.mouth);
     EXPECT_EQ(level["m_VerticesToModifyIndex"].size(), summary.listedCount);
     EXPECT_GT(summary.listedCount, 0u);
 }
@@ -64,10 +68,13 @@ TEST_F(LetterBakeTest, BadRequestsFailWithAReasonAndWriteNothing) {
         const char* reason;
     };
     const Case cases[] = {
-        {{root / "no-such-font.ttf", 'A', 0, root, false}, "cannot open the font"},
-        {{__FILE__, 'A', 0, root, false}, "not a TrueType font"},
-        {{FontPath(), 0x10FFFD, 0, root, false}, "no visible glyph"},
-        {{FontPath(), 'A', -1, root, false}, "level must not be negative"},
+        {{root / "no-such-font.ttf", 'A', 0, root, false, CataloguePath()}, "cannot open the font"},
+        {{SourceDir() / "README.md", 'A', 0, root, false, CataloguePath()}, "not a TrueType font"},
+        {{FontPath(), 0x10FFFD, 0, root, false, CataloguePath()}, "no visible glyph"},
+        {{FontPath(), 'A', -1, root, false, CataloguePath()}, "level must not be negative"},
+        // Without a catalogue named, the content folder's own is read.
+        {{FontPath(), 'A', 0, root, false, {}},
+         "items/catalogue.json: cannot open the item catalogue"},
     };
     for (const Case& c : cases) {
         try {

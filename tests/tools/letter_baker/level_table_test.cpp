@@ -1,8 +1,7 @@
 // The level table and its scene patch: records assembled in level order with keys 0 .. n-1, a
 // gap refused, and the game scene's StepManager table replaced on a copy with nothing else
-// touched. Also the choice rule: a level never asks for an item not unlocked by then.
+// touched.
 #include "tests/tools/letter_baker/baker_fixture.h"
-#include "tools/letter_baker/level_choice.h"
 #include "tools/letter_baker/level_table.h"
 
 namespace tuft::tools::testing {
@@ -55,21 +54,6 @@ TEST_F(LevelTableTest, PatchRefusesAScenewithoutExactlyOneStepManager) {
         R"({"nodes": [{"scripts": [{"type": "StepManager"}]}, {"scripts": [{"type": "StepManager"}]}]})");
     EXPECT_THROW(WithLevelTable(none, table), std::runtime_error);
     EXPECT_THROW(WithLevelTable(two, table), std::runtime_error);
-}
-
-TEST(LevelChoiceTest, LevelsAskOnlyForItemsUnlockedByThen) {
-    // The first item of each row is unlocked at the start and each completed level unlocks one
-    // more, so by level n at most n unlocks have been granted, shared between eyes and mouths.
-    for (int level = 0; level < 52; ++level) {
-        const LevelChoice choice = ChooseForLevel(level);
-        EXPECT_GE(choice.colour, 0);
-        EXPECT_LT(choice.colour, static_cast<int>(kColourRow.size()));
-        EXPECT_LE(choice.eye + choice.mouth, level) << "level " << level;
-        EXPECT_LE(choice.eye, kHighestFaceItem);
-    }
-    EXPECT_EQ(ChooseForLevel(0).eye, 0);
-    EXPECT_EQ(ChooseForLevel(2).mouth, 0);
-    EXPECT_THROW(ChooseForLevel(-1), std::invalid_argument);
 }
 
 } // namespace

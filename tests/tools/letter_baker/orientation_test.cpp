@@ -21,13 +21,20 @@ using OrientationTest = BakerFixture;
 
 TEST_F(OrientationTest, LetterReadsRightWayRoundFromTheCamera) {
     const auto root = Folder("content");
-    const BakeSummary summary = BakeLetter({FontPath(), 'L', 11, root, false});
+    const BakeSummary summary = BakeLetter({FontPath(), 'L', 11, root, false, CataloguePath()});
     const std::string text = ReadWholeFile(root / summary.files.targetMesh);
     const std::vector<unsigned char> bytes(text.begin(), text.end());
     const auto meshes = platform::ReadGltfMeshes(
-        bytes, false, "l_target", [](const std::string&, std::string& error) {
-            error = "no external files";
-            return std::optional<std::vector<unsigned char>>();
+        bytes, false, "l_target", [&](const std::string& uri, std::string& error) {
+            const std::filesystem::path beside =
+                (root / summary.files.targetMesh).parent_path() / uri;
+            if (!std::filesystem::is_regular_file(beside)) {
+                error = "no such file";
+                return std::optional<std::vector<unsigned char>>();
+            }
+            const std::string buffer = ReadWholeFile(beside);
+            return std::optional<std::vector<unsigned char>>(std::in_place, buffer.begin(),
+                                                             buffer.end());
         });
     ASSERT_EQ(meshes.size(), 1u);
     const auto& vertices = meshes[0]->Vertices();
