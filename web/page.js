@@ -95,8 +95,9 @@
         });
     }
 
-    function targetsOnPage(targets) {
+    function targetsOnPage(targets, trimArea) {
         return Object.freeze({
+            trimArea: padOnPage(trimArea),
             colour: pointOnPage(targets.colour),
             eye: pointOnPage(targets.eye),
             mouth: pointOnPage(targets.mouth),
@@ -108,8 +109,21 @@
         });
     }
 
+    // ?scene=N opens scene N of the build list instead of the boot scene; the game refuses a
+    // number the build list does not hold, and the page anything that is not a number.
+    const sceneParameter = new URLSearchParams(window.location.search).get("scene");
+    const gameArguments = [];
+    if (sceneParameter !== null) {
+        if (/^[0-9]{1,4}$/.test(sceneParameter)) {
+            gameArguments.push("--scene", sceneParameter);
+        } else {
+            fail("?scene= takes a scene number of the build list, not \"" + sceneParameter + "\"");
+        }
+    }
+
     window.Module = {
         canvas: canvas,
+        arguments: gameArguments,
         print: (text) => console.log(text),
         printErr: (text) => console.warn(text),
         setStatus: (text) => {
@@ -137,7 +151,7 @@
                 gameState: state.gameState,
                 progress: state.progress,
                 pad: padOnPage(state.pad),
-                targets: targetsOnPage(state.targets),
+                targets: targetsOnPage(state.targets, state.trimArea),
             });
             if (latest === null) {
                 status.hidden = true;
@@ -157,7 +171,8 @@
         // outside the felt step, pad ({left, top, width, height}) while there is no felted
         // surface on screen. targets: where a player touches to win the level, each an {x, y}
         // point or null while a touch would not reach it - colour, eye and mouth (the level's own
-        // items in their rows), validate, pieces (a list: the pieces still in their row), creature
+        // items in their rows), trimArea (the trim step's grass, {left, top, width, height}, where
+        // the finger sweeps the trimming tool), validate, pieces (a list: the pieces still in their row), creature
         // (where a piece drops), next (the win screen's button) - and winning, whether the
         // winning node shows.
         state: () => (latest === null ? null : {...latest}),

@@ -141,6 +141,7 @@ void AutoplayBot::StartStep(gameflow::GameManager& game, int step) {
     StepRecord record;
     record.index = step;
     record.name = StepName(game, step);
+    record.startedSeconds = LevelSeconds();
     m_plays = PlanStep(step, game.CurrentLevel->CurrentLevelData());
     m_playIndex = 0;
     for (const auto& play : m_plays) {
@@ -179,6 +180,9 @@ void AutoplayBot::Play() {
             CurrentStep().advancedSeconds = now;
             if (m_step == kFeltStep && Current().feltSeconds >= 0.0) {
                 Current().feltAdvanceDelay = now - Current().feltSeconds;
+            }
+            if (m_step == kTrimStep && !CurrentStep().keyed) {
+                Current().trimSeconds = now - CurrentStep().startedSeconds;
             }
         }
         if (game->IsLevelCompleted()) {

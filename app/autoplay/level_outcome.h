@@ -14,8 +14,9 @@ struct StepRecord {
     int index = -1;
     // The step node's name ("Eyes").
     std::string name;
-    // Game time from the level's start until the bot had done its part of the step, and until
-    // the step advanced; negative while it has not.
+    // Game time from the level's start until the step was shown, until the bot had done its part
+    // of it, and until it advanced; negative while it has not.
+    double startedSeconds = -1.0;
     double playedSeconds = -1.0;
     double advancedSeconds = -1.0;
     // The bot cannot play this step by touch and passed it with the debug key.
@@ -45,6 +46,9 @@ struct LevelOutcome {
     double feltSeconds = -1.0;
     // Game time from the progress reaching 1 until the step advanced; negative while it has not.
     double feltAdvanceDelay = -1.0;
+    // Game time from the trim step's start until it advanced under the swept pointer; negative
+    // while it has not.
+    double trimSeconds = -1.0;
     // The felting tool was hidden once the progress reached 1.
     bool toolHidden = false;
     // Surface points the bot gave up shaping (they never settled under the pointer).

@@ -4,6 +4,7 @@
 #include "app/autoplay/debug_key_play.h"
 #include "app/autoplay/felt_play.h"
 #include "app/autoplay/place_pieces_play.h"
+#include "app/autoplay/trim_play.h"
 #include "app/autoplay/validate_play.h"
 #include "gameflow/mesh_level.h"
 
@@ -18,6 +19,9 @@ StepPlays PlanStep(int step, const gameflow::MeshLevel& level) {
             std::make_unique<ChooseItemPlay>(ChooseItemPlay::Row::Color, level.CorrectColor));
         plays.push_back(std::make_unique<FeltPlay>());
         break;
+    case kTrimStep:
+        plays.push_back(std::make_unique<TrimPlay>());
+        break;
     case kEyesStep:
         plays.push_back(
             std::make_unique<ChooseItemPlay>(ChooseItemPlay::Row::Eyes, level.CorrectEye));
@@ -31,7 +35,6 @@ StepPlays PlanStep(int step, const gameflow::MeshLevel& level) {
     case kDecorateStep:
         plays.push_back(std::make_unique<PlacePiecesPlay>());
         break;
-    case kTrimStep: // trimming is not played by touch yet
     default:
         plays.push_back(std::make_unique<DebugKeyPlay>());
         break;

@@ -1,7 +1,7 @@
 // What the bot does in each step of a level, by step index: the plays it runs, in order, before it
 // waits for the step to advance. The choices are the level's correct ones, read from its level
-// data. A step without a play of its own is passed with the debug key, which counts as a missed
-// goal.
+// data. A step without a play of its own (content with more steps than these five) is passed with
+// the debug key, which counts as a missed goal.
 #pragma once
 
 #include "app/autoplay/step_play.h"

@@ -1,6 +1,7 @@
 #include "app/autoplay/level_targets.h"
 
 #include "app/autoplay/screen_targets.h"
+#include "crafting/bf_mowing_manager.h"
 #include "crafting/object_spawner.h"
 #include "crafting/validate_button.h"
 #include "gameflow/game_manager.h"
@@ -47,6 +48,7 @@ void ReadLevelTargets(platform::Engine& engine, LevelTargets& out) {
     out.colour.reset();
     out.eye.reset();
     out.mouth.reset();
+    out.trimArea.reset();
     out.validate.reset();
     out.pieces.clear();
     out.creature.reset();
@@ -69,6 +71,10 @@ void ReadLevelTargets(platform::Engine& engine, LevelTargets& out) {
     out.colour = ItemPoint(engine, game->ColorSelector, data.CorrectColor);
     out.eye = ItemPoint(engine, game->EyesSelector, data.CorrectEye);
     out.mouth = ItemPoint(engine, game->MouthSelector, data.CorrectMouth);
+    if (const auto* grass = engine.FindScript<crafting::BF_MowingManager>();
+        grass != nullptr && grass->totalMarker > 0) {
+        out.trimArea = ScreenBoxOf(grass->grassBounds);
+    }
     if (const platform::SceneNode* validate = ReachableValidateButton(engine)) {
         out.validate = TouchPointOf(engine, *validate);
     }

@@ -1,5 +1,6 @@
 // What a player touches to win the level on screen now, as touch points in screen pixels (origin
-// bottom left): the level's own colour, eyes and mouth in their rows, the shown step's validate
+// bottom left): the level's own colour, eyes and mouth in their rows, the grass the trimming tool
+// sweeps (as a screen box), the shown step's validate
 // button, the pieces still to drop and a point on the creature to drop them on, and the win
 // screen's button; and whether the winning node shows. Each is there only while a touch would
 // reach it. Read for the browser page's state hook every frame and by the bot; nothing here
@@ -8,6 +9,7 @@
 #pragma once
 
 #include "platform/math/vec2.h"
+#include "platform/media/sprite.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_node.h"
 
@@ -20,6 +22,8 @@ struct LevelTargets {
     std::optional<platform::Vec2> colour;
     std::optional<platform::Vec2> eye;
     std::optional<platform::Vec2> mouth;
+    // The trim step's grass, while it is shown: where the finger sweeps the tool.
+    std::optional<platform::Rect> trimArea;
     std::optional<platform::Vec2> validate;
     // The items of the pieces row not dropped yet, in row order.
     std::vector<platform::Vec2> pieces;

@@ -8,6 +8,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_event_system.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -90,6 +91,30 @@ std::optional<platform::Vec2> TouchPointOf(platform::Engine& engine,
         }
     }
     return std::nullopt;
+}
+
+std::optional<platform::Rect> ScreenBoxOf(const platform::Bounds& world) {
+    const platform::Camera* camera = platform::Camera::Main();
+    if (camera == nullptr) {
+        return std::nullopt;
+    }
+    const platform::Vec3 lo = world.Min();
+    const platform::Vec3 hi = world.Max();
+    platform::Vec2 min(std::numeric_limits<float>::infinity(),
+                       std::numeric_limits<float>::infinity());
+    platform::Vec2 max(-std::numeric_limits<float>::infinity(),
+                       -std::numeric_limits<float>::infinity());
+    for (int corner = 0; corner < 8; ++corner) {
+        const std::optional<platform::Vec2> screen =
+            ToScreen(*camera, {(corner & 1) != 0 ? hi.x : lo.x, (corner & 2) != 0 ? hi.y : lo.y,
+                               (corner & 4) != 0 ? hi.z : lo.z});
+        if (!screen) {
+            return std::nullopt;
+        }
+        min = platform::Vec2(std::min(min.x, screen->x), std::min(min.y, screen->y));
+        max = platform::Vec2(std::max(max.x, screen->x), std::max(max.y, screen->y));
+    }
+    return platform::Rect::MinMax(min, max);
 }
 
 bool TouchesCreature(platform::Engine& engine, platform::Vec2 point, std::uint32_t layerMask,

@@ -6,6 +6,7 @@
 
 #include "platform/math/vec2.h"
 #include "platform/media/sprite.h"
+#include "platform/mesh/bounds.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_node.h"
 
@@ -25,6 +26,10 @@ std::optional<platform::Rect> ScreenRectOf(const platform::SceneNode& element);
 // reaches the element (or something inside it) rather than another element drawn above it.
 std::optional<platform::Vec2> TouchPointOf(platform::Engine& engine,
                                            const platform::SceneNode& element);
+
+// The screen box (pixels, origin bottom left) of a world-space box as the main camera shows it:
+// the bounds of its eight corners; nullopt when a corner lies behind the camera.
+std::optional<platform::Rect> ScreenBoxOf(const platform::Bounds& world);
 
 // A touch at `point` lands on the creature: the main camera's ray through it hits, within
 // `maxDistance` and on the layers of `layerMask`, a collider whose node carries kCreatureTag, and

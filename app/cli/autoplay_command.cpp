@@ -81,8 +81,7 @@ int RunAutoplayCommand(const CommandContext& context) {
     }
 
     context.out << "autoplay: " << args.levels << (args.levels == 1 ? " level" : " levels")
-                << "; the bot plays each level by touch (colour, felt, eyes, mouth, pieces) and "
-                   "passes a step it cannot play yet with the debug key X, a missed goal\n";
+                << "; the bot plays each level by touch: colour, felt, trim, eyes, mouth, pieces\n";
     // Redraw the bar in place only where a person watches it.
     const bool live = &context.err == &std::cerr && isatty(STDERR_FILENO) == 1;
     AutoplayReport report(context.out, context.err, live);

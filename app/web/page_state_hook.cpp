@@ -10,7 +10,8 @@
 // NaN stands for "none" in the numbers; a null pointer for no state.
 EM_JS(void, tuft_publish_frame, (double frame, double frameTimeMs, int storedLevel, double step,
                                  const char* state, double progress, double padX, double padY,
-                                 double padWidth, double padHeight, const double* targets,
+                                 double padWidth, double padHeight, double trimX, double trimY,
+                                 double trimWidth, double trimHeight, const double* targets,
                                  int pieceCount, int winning), {
     if (typeof Module.tuftOnFrame !== "function") {
         return;
@@ -25,6 +26,8 @@ EM_JS(void, tuft_publish_frame, (double frame, double frameTimeMs, int storedLev
         progress: none(progress),
         pad: Number.isNaN(padX) ? null
                                 : {x: padX, y: padY, width: padWidth, height: padHeight},
+        trimArea: Number.isNaN(trimX) ? null
+                                      : {x: trimX, y: trimY, width: trimWidth, height: trimHeight},
         targets: (() => {
             // Pairs of x, y: six single points (NaN for none), then the pieces.
             const at = (i) => {
@@ -74,13 +77,17 @@ void PublishFrame(long frame, double frameTimeMs, const GameView& view,
         view.state->copy(state, sizeof state - 1);
     }
     const platform::Rect pad = view.padOnScreen.value_or(platform::Rect{});
+    const platform::Rect trim = targets.trimArea.value_or(platform::Rect{});
     tuft_publish_frame(
         static_cast<double>(frame), frameTimeMs, view.storedLevel,
         view.step ? static_cast<double>(*view.step) : kNone, view.state ? state : nullptr,
         view.feltProgress ? static_cast<double>(*view.feltProgress) : kNone,
         view.padOnScreen ? static_cast<double>(pad.x) : kNone, static_cast<double>(pad.y),
-        static_cast<double>(pad.width), static_cast<double>(pad.height), scratch.data(),
-        static_cast<int>(targets.pieces.size()), targets.winning ? 1 : 0);
+        static_cast<double>(pad.width), static_cast<double>(pad.height),
+        targets.trimArea ? static_cast<double>(targets.trimArea->x) : kNone,
+        static_cast<double>(trim.y), static_cast<double>(trim.width),
+        static_cast<double>(trim.height), scratch.data(), static_cast<int>(targets.pieces.size()),
+        targets.winning ? 1 : 0);
 }
 
 void PublishStartFailure(std::string_view message) {

@@ -4,6 +4,7 @@
 #include "app/cli/options.h"
 #include "app/web/game_view.h"
 #include "app/web/page_state_hook.h"
+#include "app/web/scene_choice.h"
 #include "app/web/web_content_fetcher.h"
 #include "platform/content/content_library.h"
 #include "platform/reporting/reporting.h"
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string>
 
 namespace tuft::web {
 
@@ -25,7 +27,7 @@ std::vector<unsigned char> ReadFile(const char* path) {
 
 } // namespace
 
-std::unique_ptr<WebGame> WebGame::Start(std::string& error) {
+std::unique_ptr<WebGame> WebGame::Start(std::string_view scene, std::string& error) {
     cli::CommonOptions options;
     options.dataDir = kDataFolder;
     options.contentDir = kContentFolder;
@@ -69,8 +71,12 @@ std::unique_ptr<WebGame> WebGame::Start(std::string& error) {
     game->m_renderer->SetFallbackFont(ReadFile(kFallbackFontFile));
     game->m_input = std::make_unique<platform::PageInput>(engine, kCanvas);
     engine.GetInput().AttachSource(game->m_input.get());
-    if (!engine.LoadSceneNow(0)) {
-        error = "the boot scene could not be loaded (see the log above)";
+    const std::optional<int> index = SceneFromPage(scene, engine.SceneCountInBuildList(), error);
+    if (!index) {
+        return nullptr;
+    }
+    if (!engine.LoadSceneNow(*index)) {
+        error = "scene " + std::to_string(*index) + " could not be loaded (see the log above)";
         return nullptr;
     }
     return game;

@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tuft::web {
@@ -31,8 +32,10 @@ inline constexpr const char* kCanvas = "#canvas";
 
 class WebGame {
 public:
-    // The game loaded up to its boot scene; nullptr with `error` saying why it cannot run.
-    static std::unique_ptr<WebGame> Start(std::string& error);
+    // The game loaded up to scene `scene` of the build list (the boot scene when empty); nullptr
+    // with `error` saying why it cannot run, a scene that is not a build index among them.
+    static std::unique_ptr<WebGame> Start(std::string_view scene, std::string& error);
+
     WebGame(const WebGame&) = delete;
     WebGame& operator=(const WebGame&) = delete;
 

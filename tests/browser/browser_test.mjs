@@ -1,13 +1,14 @@
 // The browser game end to end in headless Chromium (software WebGL 2) on a phone-sized touch
-// screen, a level played by touch the way a player plays it: the first frame is drawn, a tap on the
-// level's colour and a finger dragged across the pad felt the letter until the felt step advances,
-// the level's eyes and mouth are tapped and validated, each piece is dragged from its row onto the
+// screen, a level played by touch the way a player plays it, without a key: the first frame is
+// drawn, a tap on the level's colour and a finger dragged across the pad felt the letter until the
+// felt step advances, a finger swept over the grass trims it until the trim step advances, the
+// level's eyes and mouth are tapped and validated, each piece is dragged from its row onto the
 // creature, the win screen shows the winning creature, its button starts the next level, and a
-// reload keeps it from the page's saves; on a desktop-sized screen without touch, the game is a
-// portrait column that the mouse felts. The one key pressed is the debug key X for the trim step,
-// which the test does not play by touch yet; the first frame comes after a light, cached download
-// (bench/results/browser_download.json). Records the C++ frame time while felting and the
-// module's compressed size in bench/results/browser.json.
+// reload keeps it from the page's saves; ?scene=N opens a scene of the build list (and refuses one
+// it lacks); on a desktop-sized screen without touch, the game is a portrait column that the mouse
+// felts; the first frame comes after a light, cached download (bench/results/browser_download.json).
+// Records the C++ frame time while felting and the module's compressed size in
+// bench/results/browser.json.
 //
 //   node browser_test.mjs [--site DIR] [--results FILE] [--native FILE]
 //
@@ -22,7 +23,7 @@ import {startStaticServer} from "../../scripts/static-server.mjs";
 import {kAimCompressedWasmBytes, kAimRatioToNative, nativeFrameTime, summarise, wasmSizes,
         writeReport} from "./bench_report.mjs";
 import {checkDownload} from "./download_report.mjs";
-import {canvasColours, dragAlong, feltByTouch, tapAt, waitForState, waitForSteadyTarget}
+import {canvasColours, dragAlong, sweepByTouch, tapAt, waitForState, waitForSteadyTarget}
     from "./game_page.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
@@ -67,7 +68,7 @@ function expect(condition, message) {
     }
 }
 
-const checks = 11;
+const checks = 12;
 let failed = false;
 let feltFrames = [];
 let server = null;
@@ -131,7 +132,7 @@ try {
                 }
             }
         };
-        const felted = await feltByTouch(page, cdp, {done: (s) => s.step !== 0, onRow: keep});
+        const felted = await sweepByTouch(page, cdp, {done: (s) => s.step !== 0, onRow: keep});
         const passes = felted.passes;
         // A letter finished by the last row still advances a moment later (the progress bar's
         // delay), so that is waited for before calling it failed.
@@ -154,10 +155,18 @@ try {
         console.log(`browser: felted in ${passes} pass(es), ${seen.size} frames`);
     });
 
-    // The one key press of the test, until the trim step is played by touch here too.
-    await check("the trim step, not played by touch yet, passes with the debug key X", async () => {
-        await page.keyboard.press("x");
-        await waitForState(page, (s) => s.step === 2, "X on the trim step did not advance it", 10000);
+    await check("a finger swept over the grass trims it until the trim step advances", async () => {
+        await waitForState(page, (s) => s.step === 1 && s.targets.trimArea !== null,
+                           "the trim step shows no grass", 10000);
+        const swept = await sweepByTouch(page, cdp, {area: (s) => s.targets.trimArea,
+                                                     done: (s) => s.step !== 1});
+        // Trimmed by the last row, the step still advances a moment later.
+        const state = swept.state.step !== 1
+                          ? swept.state
+                          : await waitForState(page, (s) => s.step !== 1,
+                                               "the trimmed grass did not advance the step", 5000);
+        expect(state.step === 2, `after ${swept.passes} pass(es) the step is ${state.step}`);
+        console.log(`browser: trimmed in ${swept.passes} pass(es)`);
     });
 
     for (const [name, step, pick] of [["eyes are", 2, (s) => s.targets.eye],
@@ -225,6 +234,20 @@ try {
         expect(state.storedLevel === 1 && state.step === 0 && state.gameState === "Playing",
                `the reloaded game is at stored level ${state.storedLevel}, step ${state.step}, ` +
                    `state ${state.gameState}`);
+    });
+
+    await check("?scene=N opens that scene of the build list and refuses one it lacks", async () => {
+        const demo = await context.newPage();
+        await demo.goto(server.url + "?scene=2");
+        const state = await waitForState(demo, (s) => s.frame >= 1 && s.step === 0,
+                                         "?scene=2 did not open the cutting demo", 60000);
+        expect(state.pad === null, "the cutting demo shows the game's felted pad");
+        await demo.goto(server.url + "?scene=99");
+        const refused = await demo.waitForFunction(() => window.tuft.error(), null,
+                                                   {timeout: 60000});
+        const reason = await refused.jsonValue();
+        expect(reason.includes("not in the build list"), `?scene=99 failed with: ${reason}`);
+        await demo.close();
     });
 
     await check("on a wide screen the game is a portrait column, felted with the mouse", async () => {

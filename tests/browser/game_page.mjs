@@ -123,25 +123,28 @@ export async function dragAlong(page, cdp, from, to, {maxStep = 24, holdFrames =
     await nextFrame(page, frame);
 }
 
-// Drags one finger across the felted pad (the part of it on the canvas) in rows, boustrophedon,
-// until `done(state)` holds after a row or `maxPasses` passes are over. The felt needle shapes the letter within about a tenth of the
+// Drags one finger across an area of the screen - `area(state)`, by default the felted pad; the
+// part of it on the canvas - in rows, boustrophedon, until `done(state)` holds after a row or
+// `maxPasses` passes are over. The felt needle shapes the letter within about a tenth of the
 // pad's width of the finger, for as long as the finger is there: rows are `rowGap` CSS pixels
 // apart, each pass shifted from the last so that later passes cover between earlier rows. The
 // finger moves at most `speed` CSS pixels a second and at most `maxStep` pixels a frame, so that a
 // slow frame leaves no gap, one move per drawn frame. Returns {passes, state}.
-export async function feltByTouch(page, cdp, {done, rowGap = 36, speed = 800, maxStep = 28,
-                                              maxPasses = 4, onRow = async () => {}}) {
-    let state = await waitForState(page, (s) => s.pad !== null, "no felted pad on screen");
-    // Only the part of the pad on the canvas: a touch that starts beside the canvas is not the
+export async function sweepByTouch(page, cdp, {done, area = (s) => s.pad, rowGap = 36, speed = 800,
+                                               maxStep = 28, maxPasses = 4,
+                                               onRow = async () => {}}) {
+    let state = await waitForState(page, (s) => area(s) !== null, "nothing to sweep on screen");
+    const box = area(state);
+    // Only the part of the area on the canvas: a touch that starts beside the canvas is not the
     // game's, and the camera's framing can show the pad wider than the screen.
     const canvas = await page.evaluate(() => {
         const rect = document.getElementById("canvas").getBoundingClientRect();
         return {left: rect.left, top: rect.top, right: rect.right, bottom: rect.bottom};
     });
-    const left = Math.max(state.pad.left, canvas.left) + 1;
-    const right = Math.min(state.pad.left + state.pad.width, canvas.right) - 1;
-    const top = Math.max(state.pad.top, canvas.top);
-    const bottom = Math.min(state.pad.top + state.pad.height, canvas.bottom);
+    const left = Math.max(box.left, canvas.left) + 1;
+    const right = Math.min(box.left + box.width, canvas.right) - 1;
+    const top = Math.max(box.top, canvas.top);
+    const bottom = Math.min(box.top + box.height, canvas.bottom);
     for (let pass = 1; pass <= maxPasses; ++pass) {
         let row = 0;
         const shift = rowGap * ((pass - 1) / maxPasses + 0.5);

@@ -6,7 +6,6 @@
 #include "gameflow/progress_bar_custom.h"
 #include "gameflow/step_manager.h"
 #include "gameflow/storage_manager.h"
-#include "tests/app/autoplay_goals.h"
 #include "tests/app/test_game_session.h"
 #include "tests/platform/storage/temp_folder.h"
 
@@ -58,7 +57,7 @@ TEST_F(AutoplayRunner, PlaysLevelZeroByTouchToTheWinScreen) {
     Watcher watcher(engine);
     AutoplayOptions run;
     const AutoplayResult result = RunAutoplay(engine, run, &watcher);
-    EXPECT_EQ(result.failure, testing_support::CompletedRunFailure("level 0 (A)"));
+    EXPECT_EQ(result.failure, "");
     ASSERT_EQ(result.levels.size(), 1u);
     const LevelOutcome& level = result.levels[0];
     ASSERT_EQ(level.failure, "");
@@ -79,22 +78,22 @@ TEST_F(AutoplayRunner, PlaysLevelZeroByTouchToTheWinScreen) {
     EXPECT_TRUE(level.toolHidden);
     EXPECT_EQ(level.skippedPoints, 0);
 
-    // Every step was played in order and advanced; only the ones without a touch play keyed.
+    // Every step was played by touch, in order, and advanced; no key was pressed.
     const std::vector<std::string> names{"Felt", "Trim", "Eyes", "Mouth", "Decorate"};
     ASSERT_EQ(level.steps.size(), names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
         const StepRecord& step = level.steps[i];
         EXPECT_EQ(step.index, static_cast<int>(i));
         EXPECT_EQ(step.name, names[i]);
-        EXPECT_GE(step.playedSeconds, 0.0) << step.name;
+        EXPECT_GE(step.startedSeconds, 0.0) << step.name;
+        EXPECT_GE(step.playedSeconds, step.startedSeconds) << step.name;
         EXPECT_GE(step.advancedSeconds, step.playedSeconds) << step.name;
-        EXPECT_EQ(step.keyed, step.name == "Trim" && !testing_support::kTrimByTouch) << step.name;
+        EXPECT_FALSE(step.keyed) << step.name;
     }
-    const std::vector<std::string> keyed = testing_support::kTrimByTouch
-                                               ? std::vector<std::string>{}
-                                               : std::vector<std::string>{"Trim"};
-    EXPECT_EQ(level.KeyedSteps(), keyed);
-    EXPECT_EQ(watcher.keyed, keyed);
+    EXPECT_TRUE(watcher.keyed.empty());
+    // The trim step advanced under the pointer alone, after the progress bar's delay.
+    EXPECT_GE(level.trimSeconds, 0.8);
+    EXPECT_NEAR(level.steps[1].advancedSeconds - level.steps[1].playedSeconds, 0.8, 0.05);
     // A validated step advances when its one-second glide ends; the decoration two seconds after
     // the last drop.
     EXPECT_NEAR(level.steps[2].advancedSeconds - level.steps[2].playedSeconds, 1.0, 0.1);
@@ -116,6 +115,7 @@ TEST_F(AutoplayRunner, PlaysLevelZeroByTouchToTheWinScreen) {
     }
     const std::vector<std::string> expectedTouches{"colour " + std::to_string(data.CorrectColor),
                                                    "felt",
+                                                   "trim",
                                                    "eye " + std::to_string(data.CorrectEye),
                                                    "validate",
                                                    "mouth " + std::to_string(data.CorrectMouth),

@@ -1,6 +1,5 @@
 // `tuft autoplay` as people run it: the built binary on the project's content and a fresh data
 // folder.
-#include "tests/app/autoplay_goals.h"
 #include "tests/app/run_tuft.h"
 #include "tests/platform/storage/temp_folder.h"
 
@@ -18,7 +17,6 @@ namespace {
 using nlohmann::json;
 using platform::testing_support::ReadBytes;
 using platform::testing_support::TempFolder;
-using testing_support::kAutoplayCompletedExit;
 using testing_support::RunTuftBinary;
 using testing_support::TuftRun;
 using Args = std::vector<std::string>;
@@ -41,15 +39,14 @@ struct FinishedLine {
     int colour = -1;
     int eye = -1;
     int mouth = -1;
-    bool winning = false;
 };
 
-// The lines of a finished level, "level 3 (D): 1580 frames, 26.33 s of game time (felted in
-// 6.78 s, the step advanced 0.80 s later; colour 2, eye 1, mouth 1, 2 pieces dropped; Winning
-// shown; Trim passed with the debug key X)", in order. (No std::regex: GCC 12 warns inside it at
+// The lines of a level finished with every goal reached, "level 3 (D): 1580 frames, 26.33 s of
+// game time (felted in 6.78 s, the step advanced 0.80 s later, trimmed with the pointer in 9.50 s;
+// colour 2, eye 1, mouth 1, 2 pieces dropped; Winning shown)", in order: no step passed with the
+// debug key and the winning node shown. (No std::regex: GCC 12 warns inside it at
 // -O2.)
 std::vector<FinishedLine> FinishedLines(const std::string& out) {
-    const std::string tail = testing_support::KeyedStepsTail();
     std::vector<FinishedLine> found;
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);) {
@@ -58,18 +55,33 @@ std::vector<FinishedLine> FinishedLines(const std::string& out) {
         double seconds = 0.0;
         double felted = 0.0;
         double advanced = 0.0;
+        double trimmed = 0.0;
         int pieces = 0;
+        int consumed = 0;
         if (std::sscanf(line.c_str(),
                         "level %d (%7[A-Z]): %ld frames, %lf s of game time (felted in %lf s, "
-                        "the step advanced %lf s later; colour %d, eye %d, mouth %d, %d pieces",
+                        "the step advanced %lf s later%n",
                         &parsed.level, letter, &parsed.frames, &seconds, &felted, &advanced,
-                        &parsed.colour, &parsed.eye, &parsed.mouth, &pieces) != 10 ||
-            !line.ends_with(tail)) {
+                        &consumed) != 6 ||
+            !line.ends_with("; Winning shown)")) {
+            continue;
+        }
+        std::string rest = line.substr(static_cast<std::size_t>(consumed));
+        // The trim step's own advance delay is part of its time.
+        if (std::sscanf(rest.c_str(), ", trimmed with the pointer in %lf s%n", &trimmed,
+                        &consumed) != 1 ||
+            trimmed < 0.8) {
+            ADD_FAILURE() << "no trim time: " << line;
+            continue;
+        }
+        rest = rest.substr(static_cast<std::size_t>(consumed));
+        if (std::sscanf(rest.c_str(), "; colour %d, eye %d, mouth %d, %d pieces", &parsed.colour,
+                        &parsed.eye, &parsed.mouth, &pieces) != 4) {
+            ADD_FAILURE() << "no choices: " << line;
             continue;
         }
         EXPECT_NEAR(advanced, 0.8, 1e-9) << line;
         EXPECT_EQ(pieces, 2) << line;
-        parsed.winning = line.find("; Winning shown") != std::string::npos;
         parsed.letter = letter;
         found.push_back(parsed);
     }
@@ -78,17 +90,13 @@ std::vector<FinishedLine> FinishedLines(const std::string& out) {
 
 TEST_F(AutoplayCommand, PlaysLevelZeroOnAFreshDataFolder) {
     const TuftRun run = Tuft({"autoplay"});
-    ASSERT_EQ(run.exitCode, kAutoplayCompletedExit) << run.out << run.err;
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     const std::vector<FinishedLine> lines = FinishedLines(run.out);
     ASSERT_EQ(lines.size(), 1u) << run.out;
     EXPECT_EQ(lines[0].level, 0);
     EXPECT_EQ(lines[0].letter, "A");
-    EXPECT_TRUE(lines[0].winning);
-    if (!testing_support::kTrimByTouch) {
-        EXPECT_TRUE(run.err.ends_with(
-            "\ntuft: autoplay: " + testing_support::CompletedRunFailure("level 0 (A)") + "\n"))
-            << run.err;
-    }
+    // Every goal reached: no missed goal is reported.
+    EXPECT_EQ(run.err.find("tuft: autoplay:"), std::string::npos) << run.err;
     EXPECT_NE(run.out.find("autoplay: 1 of 1 levels finished"), std::string::npos) << run.out;
     // Without a terminal the progress bar is written at each quarter, up to full.
     EXPECT_NE(run.err.find("level 0 (A): felting [..............................]   0%"),
@@ -105,7 +113,7 @@ TEST_F(AutoplayCommand, PlaysLevelZeroOnAFreshDataFolder) {
 
 TEST_F(AutoplayCommand, PlaysEveryLetterInOneRun) {
     const TuftRun run = Tuft({"autoplay", "--levels", "26"});
-    ASSERT_EQ(run.exitCode, kAutoplayCompletedExit) << run.out << run.err;
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     const std::vector<FinishedLine> lines = FinishedLines(run.out);
     ASSERT_EQ(lines.size(), 26u) << run.out;
     for (int i = 0; i < 26; ++i) {
@@ -113,14 +121,13 @@ TEST_F(AutoplayCommand, PlaysEveryLetterInOneRun) {
         EXPECT_EQ(line.level, i);
         EXPECT_EQ(line.letter, std::string(1, static_cast<char>('A' + i)));
         EXPECT_GT(line.frames, 0);
-        EXPECT_TRUE(line.winning) << line.level;
     }
     EXPECT_NE(run.out.find("autoplay: 26 of 26 levels finished"), std::string::npos);
 }
 
 TEST_F(AutoplayCommand, StartsFromTheLevelAskedFor) {
     const TuftRun run = Tuft({"autoplay", "--level", "26"});
-    ASSERT_EQ(run.exitCode, kAutoplayCompletedExit) << run.out << run.err;
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     // Level 26 of a 26-letter table is the letter A again.
     const std::vector<FinishedLine> lines = FinishedLines(run.out);
     ASSERT_EQ(lines.size(), 1u) << run.out;
@@ -142,7 +149,7 @@ TEST_F(AutoplayCommand, ALevelAskingForAnItemStillLockedIsAMissedGoal) {
 TEST_F(AutoplayCommand, RecordsItsInputAsATimelineThatReplaysTheLevel) {
     const std::string timeline = (m_temp.Path() / "bot.json").string();
     const TuftRun bot = Tuft({"autoplay", "--record", timeline});
-    ASSERT_EQ(bot.exitCode, kAutoplayCompletedExit) << bot.out << bot.err;
+    ASSERT_EQ(bot.exitCode, 0) << bot.out << bot.err;
 
     // Nothing but the recorded input, on saves of its own, plays the level to its end: the bot
     // reached its goals through the input path alone. The level completes two seconds after the
@@ -187,17 +194,13 @@ std::vector<json> WonLevelReports(int n) {
 
 TEST_F(AutoplayCommand, WinsThreeLevelsByTouchWithTheirUnlocksAndReports) {
     const TuftRun run = Tuft({"autoplay", "--levels", "3"});
-    ASSERT_EQ(run.exitCode, kAutoplayCompletedExit) << run.out << run.err;
-    if (!testing_support::kTrimByTouch) {
-        EXPECT_TRUE(run.err.ends_with(
-            "\ntuft: autoplay: " + testing_support::CompletedRunFailure("level 0 (A)") + "\n"))
-            << run.err;
-    }
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    // Every goal reached: no missed goal is reported.
+    EXPECT_EQ(run.err.find("tuft: autoplay:"), std::string::npos) << run.err;
     const std::vector<FinishedLine> lines = FinishedLines(run.out);
     ASSERT_EQ(lines.size(), 3u) << run.out;
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(lines[static_cast<std::size_t>(i)].level, i);
-        EXPECT_TRUE(lines[static_cast<std::size_t>(i)].winning) << i;
     }
     EXPECT_NE(run.out.find("autoplay: 3 of 3 levels finished"), std::string::npos) << run.out;
 

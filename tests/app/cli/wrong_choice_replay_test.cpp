@@ -6,7 +6,6 @@
 #include "gameflow/game_manager.h"
 #include "platform/input/timeline.h"
 #include "platform/ui/rect_transform.h"
-#include "tests/app/autoplay_goals.h"
 #include "tests/app/run_tuft.h"
 #include "tests/app/test_game_session.h"
 #include "tests/platform/storage/temp_folder.h"
@@ -102,7 +101,7 @@ TEST_F(WrongChoiceReplay, AnotherEyeStillCompletesTheLevelWithTheWinningNodeHidd
     autoplay::AutoplayOptions options;
     options.record = &recorded;
     const autoplay::AutoplayResult result = autoplay::RunAutoplay(engine, options);
-    ASSERT_EQ(result.failure, testing_support::CompletedRunFailure("level 0 (A)"));
+    ASSERT_EQ(result.failure, "");
     const autoplay::LevelOutcome& level = result.levels.at(0);
     ASSERT_TRUE(level.winningShown);
     ASSERT_EQ(level.chosenEye, 0);

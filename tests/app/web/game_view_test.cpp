@@ -134,10 +134,19 @@ TEST_F(GameViewTest, TheTouchTargetsAloneChooseDecorateAndWinTheLevel) {
     EXPECT_EQ(view.targets.next, std::nullopt);
     Settle();
     Tap(*ReadGameView(Engine()).targets.colour);
-    // Felting and trimming are not what this test is about: the debug key passes them.
+    // Felting and trimming are not what this test is about: the debug key passes them. The trim
+    // step shows where its grass is, for a finger to sweep.
+    EXPECT_EQ(view.targets.trimArea, std::nullopt);
     for (int step = 0; step < 2; ++step) {
         PressX();
-        StepUntil([&](const GameView& v) { return v.step == step + 1; }, 2.0);
+        view = StepUntil([&](const GameView& v) { return v.step == step + 1; }, 2.0);
+        if (step == 0) {
+            view = StepUntil([](const GameView& v) { return v.targets.trimArea.has_value(); }, 2.0);
+            ASSERT_TRUE(view.targets.trimArea);
+            // Most of the screen's width, around its middle.
+            EXPECT_GT(view.targets.trimArea->width, 540.0f);
+            EXPECT_TRUE(view.targets.trimArea->Contains({540.0f, 960.0f}));
+        }
     }
     for (const int step : {2, 3}) {
         Settle();
