@@ -12,8 +12,14 @@
 namespace tuft::autoplay {
 
 StepPlay::Progress TrimPlay::Act(BotContext& bot) {
-    const crafting::BF_MowingManager* grass = bot.engine.FindScript<crafting::BF_MowingManager>();
-    const crafting::BF_MowingTool* tool = bot.engine.FindScript<crafting::BF_MowingTool>();
+    if (!m_grass) {
+        m_grass = bot.engine.FindScript<crafting::BF_MowingManager>();
+    }
+    if (!m_tool) {
+        m_tool = bot.engine.FindScript<crafting::BF_MowingTool>();
+    }
+    const crafting::BF_MowingManager* grass = m_grass.Get();
+    const crafting::BF_MowingTool* tool = m_tool.Get();
     const platform::Camera* camera = platform::Camera::Main();
     // The manager builds its markers when it is enabled; until then there is nothing to mow.
     if (grass == nullptr || tool == nullptr || camera == nullptr || grass->totalMarker == 0) {

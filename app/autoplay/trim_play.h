@@ -7,6 +7,12 @@
 
 #include "app/autoplay/step_play.h"
 #include "app/autoplay/trim_sweep.h"
+#include "platform/core/engine_object.h"
+
+namespace crafting {
+class BF_MowingManager;
+class BF_MowingTool;
+} // namespace crafting
 
 namespace tuft::autoplay {
 
@@ -23,6 +29,9 @@ public:
     std::string_view Waiting() const override { return "the trim score to become full"; }
 
 private:
+    // Found once: a scene search every frame costs more than the rest of the play.
+    platform::Handle<crafting::BF_MowingManager> m_grass;
+    platform::Handle<crafting::BF_MowingTool> m_tool;
     TrimSweep m_sweep;
 };
 
