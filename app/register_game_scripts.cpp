@@ -2,6 +2,7 @@
 
 #include "analytics/register_scripts.h"
 #include "crafting/register_scripts.h"
+#include "foundation/register_scripts.h"
 #include "gameflow/register_level_data_assets.h"
 #include "gameflow/register_scripts.h"
 #include "platform/components/register_engine_scripts.h"
@@ -11,6 +12,7 @@ namespace tuft {
 
 void RegisterGameScripts(platform::ScriptRegistry& registry) {
     platform::RegisterEngineScripts(registry);
+    foundation::RegisterScripts(registry);
     gameflow::RegisterScripts(registry);
     ui::RegisterScripts(registry);
     analytics::RegisterScripts(registry);
