@@ -2,6 +2,7 @@
 #include "gameflow/debug_manager.h"
 #include "gameflow/game_config.h"
 #include "gameflow/game_manager.h"
+#include "gameflow/io_manager.h"
 #include "gameflow/level_setter.h"
 #include "gameflow/register_level_data_assets.h"
 #include "gameflow/register_scripts.h"
@@ -20,6 +21,7 @@ void RegisterLevelScripts(platform::ScriptRegistry& registry) {
     registry.Register<Step>();
     registry.Register<Step1>();
     registry.Register<StorageManager>();
+    registry.Register<IOManager>();
     registry.Register<DebugManager>();
     registry.Register<UIManager>();
 }
