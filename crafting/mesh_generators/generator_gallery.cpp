@@ -32,6 +32,12 @@ void GeneratorGallery::OnDisabled() {
     }
 }
 
+void GeneratorGallery::OnBeforeFirstFrame() {
+    if (GenerateSphere* generator = sphere.Get()) {
+        generator->Generate();
+    }
+}
+
 void GeneratorGallery::GenerateSphereNow() {
     if (GenerateSphere* generator = sphere.Get()) {
         generator->numVertices = generator->numVertices >= 400 ? 25 : generator->numVertices * 2;

@@ -37,6 +37,8 @@ public:
     // The planets made so far, placed in the slot.
     std::size_t PlacedPlanets() const { return m_placed; }
 
+    // The sphere is generated once at the start, so that every exhibit shows from the first frame.
+    void OnBeforeFirstFrame() override;
     void OnEnabled() override;
     void OnDisabled() override;
     void OnFrame() override;

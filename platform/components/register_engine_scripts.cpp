@@ -13,6 +13,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/physics/wheel_collider.h"
+#include "platform/ui/button_call.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/push_button.h"
@@ -45,6 +46,7 @@ void RegisterEngineScripts(ScriptRegistry& registry) {
     registry.Register<Image>();
     registry.Register<TextLabel>();
     registry.Register<PushButton>();
+    registry.Register<ButtonCall>();
     registry.Register<Slider>();
     registry.Register<TwoColorGradient>();
 }
