@@ -4,6 +4,7 @@
 #include "app/cli/options.h"
 #include "app/web/game_view.h"
 #include "app/web/page_state_hook.h"
+#include "app/web/scene_query.h"
 #include "app/web/web_content_fetcher.h"
 #include "platform/content/content_library.h"
 #include "platform/reporting/reporting.h"
@@ -17,6 +18,26 @@
 namespace tuft::web {
 
 namespace {
+
+// The page address's query part ("?scene=3", "" where there is none), its first bytes into
+// `out`; a query is plain ASCII, percent-encoded.
+// clang-format off
+EM_JS(int, tuft_page_search, (char* out, int capacity), {
+    var text = window.location.search || "";
+    var n = Math.min(text.length, capacity - 1);
+    for (var i = 0; i < n; ++i) {
+        HEAPU8[out + i] = text.charCodeAt(i) & 0xff;
+    }
+    HEAPU8[out + n] = 0;
+    return n;
+});
+// clang-format on
+
+std::string PageSearch() {
+    char text[512];
+    const int length = tuft_page_search(text, static_cast<int>(sizeof text));
+    return std::string(text, static_cast<std::size_t>(length));
+}
 
 std::vector<unsigned char> ReadFile(const char* path) {
     std::ifstream file(path, std::ios::binary);
@@ -69,8 +90,12 @@ std::unique_ptr<WebGame> WebGame::Start(std::string& error) {
     game->m_renderer->SetFallbackFont(ReadFile(kFallbackFontFile));
     game->m_input = std::make_unique<platform::PageInput>(engine, kCanvas);
     engine.GetInput().AttachSource(game->m_input.get());
-    if (!engine.LoadSceneNow(0)) {
-        error = "the boot scene could not be loaded (see the log above)";
+    // `?scene=N` opens one scene of the build list directly, as `tuft play --scene N` does.
+    const std::optional<int> asked = RequestedScene(PageSearch(), engine.SceneCountInBuildList());
+    if (!engine.LoadSceneNow(asked.value_or(0))) {
+        error = asked
+                    ? "scene " + std::to_string(*asked) + " could not be loaded (see the log above)"
+                    : "the boot scene could not be loaded (see the log above)";
         return nullptr;
     }
     return game;
