@@ -2,6 +2,7 @@
 
 #include "analytics/register_scripts.h"
 #include "crafting/register_scripts.h"
+#include "foundation/register_scripts.h"
 #include "gameflow/register_level_data_assets.h"
 #include "gameflow/register_scripts.h"
 #include "movement/register_scripts.h"
@@ -12,6 +13,7 @@ namespace tuft {
 
 void RegisterGameScripts(platform::ScriptRegistry& registry) {
     platform::RegisterEngineScripts(registry);
+    foundation::RegisterScripts(registry);
     gameflow::RegisterScripts(registry);
     ui::RegisterScripts(registry);
     analytics::RegisterScripts(registry);

@@ -20,6 +20,8 @@ namespace tuft::web {
 
 namespace {
 
+// The page address's query part ("?scene=3", "" where there is none), its first bytes into
+// `out`; a query is plain ASCII, percent-encoded.
 std::vector<unsigned char> ReadFile(const char* path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};

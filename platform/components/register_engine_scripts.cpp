@@ -14,6 +14,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/physics/wheel_collider.h"
+#include "platform/ui/button_call.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/joystick.h"
@@ -48,6 +49,7 @@ void RegisterEngineScripts(ScriptRegistry& registry) {
     registry.Register<Image>();
     registry.Register<TextLabel>();
     registry.Register<PushButton>();
+    registry.Register<ButtonCall>();
     registry.Register<Slider>();
     registry.Register<Joystick>();
     registry.Register<TwoColorGradient>();
