@@ -1,7 +1,8 @@
 // The browser game end to end in headless Chromium (software WebGL 2) on a phone-sized touch
 // screen: the first frame is drawn, a finger dragged across the pad felts the letter until the
 // felt step advances, the debug key X walks the other steps until the level is complete, and a
-// reload starts the next level from the page's saves; on a desktop-sized screen without touch, the
+// reload starts the next level from the page's saves; the sound runs after the first touch
+// (audio_check.mjs); on a desktop-sized screen without touch, the
 // game is a portrait column that the mouse felts; the first frame comes after a light, cached
 // download (bench/results/browser_download.json). Records the C++ frame time while felting
 // and the module's compressed size in bench/results/browser.json.
@@ -18,6 +19,7 @@ import {parseArgs} from "node:util";
 import {startStaticServer} from "../../scripts/static-server.mjs";
 import {kAimCompressedWasmBytes, kAimRatioToNative, nativeFrameTime, summarise, wasmSizes,
         writeReport} from "./bench_report.mjs";
+import {checkAudio} from "./audio_check.mjs";
 import {checkDownload} from "./download_report.mjs";
 import {canvasColours, feltByTouch, waitForState} from "./game_page.mjs";
 
@@ -61,7 +63,7 @@ function expect(condition, message) {
     }
 }
 
-const checks = 7;
+const checks = 8;
 let failed = false;
 let feltFrames = [];
 let server = null;
@@ -167,6 +169,11 @@ try {
         expect(state.storedLevel === 1 && state.step === 0 && state.gameState === "Playing",
                `the reloaded game is at stored level ${state.storedLevel}, step ${state.step}, ` +
                    `state ${state.gameState}`);
+    });
+
+    await check("the sound runs after the first touch, with no audio error", async () => {
+        const audio = await checkAudio(browser, server.url);
+        console.log(`browser: audio ${audio.before} before the first touch, ${audio.after} after`);
     });
 
     await check("on a wide screen the game is a portrait column, felted with the mouse", async () => {
