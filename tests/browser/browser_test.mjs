@@ -173,7 +173,8 @@ try {
 
     await check("the sound runs after the first touch, with no audio error", async () => {
         const audio = await checkAudio(browser, server.url);
-        console.log(`browser: audio ${audio.before} before the first touch, ${audio.after} after`);
+        console.log(`browser: audio ${audio.started} at the start, ${audio.held} until the first ` +
+                    `touch, ${audio.after} after it`);
     });
 
     await check("on a wide screen the game is a portrait column, felted with the mouse", async () => {

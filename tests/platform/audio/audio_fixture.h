@@ -103,4 +103,47 @@ public:
 
 class LoopbackTest : public ::testing::Test, public LoopbackEngine {};
 
+// A device that plays nothing and remembers every voice it was given: the clip's content path,
+// and what the voice was last told.
+class RecordingDevice final : public AudioDevice {
+public:
+    struct Voice {
+        std::string clip;
+        VoiceParams params;
+        bool live = true;
+    };
+
+    std::string_view Name() const override { return "recording"; }
+    int Start(const AudioClip& clip, const VoiceParams& params, float /*offset*/) override {
+        voices.push_back({clip.Path(), params, true});
+        return static_cast<int>(voices.size() - 1);
+    }
+    void Update(int voice, const VoiceParams& params) override {
+        voices.at(static_cast<std::size_t>(voice)).params = params;
+    }
+    void Stop(int voice) override { voices.at(static_cast<std::size_t>(voice)).live = false; }
+    void SetListener(const ListenerParams& l) override { listener = l; }
+
+    // How many voices played `clip`.
+    std::size_t Played(std::string_view clip) const {
+        std::size_t n = 0;
+        for (const Voice& v : voices) {
+            n += v.clip == clip ? 1 : 0;
+        }
+        return n;
+    }
+    // The live voice of `clip`, or nullptr.
+    const Voice* Live(std::string_view clip) const {
+        for (const Voice& v : voices) {
+            if (v.live && v.clip == clip) {
+                return &v;
+            }
+        }
+        return nullptr;
+    }
+
+    std::vector<Voice> voices;
+    ListenerParams listener;
+};
+
 } // namespace platform::testing
