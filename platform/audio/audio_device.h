@@ -28,6 +28,8 @@ struct VoiceParams {
     // past which it fades no further.
     float minDistance = 1.0f;
     float maxDistance = 50.0f;
+
+    friend bool operator==(const VoiceParams&, const VoiceParams&) = default;
 };
 
 struct ListenerParams {
@@ -36,6 +38,8 @@ struct ListenerParams {
     Vec3 up{0.0f, 1.0f, 0.0f};
     // The master volume; 0 mutes everything.
     float gain = 1.0f;
+
+    friend bool operator==(const ListenerParams&, const ListenerParams&) = default;
 };
 
 class AudioDevice {

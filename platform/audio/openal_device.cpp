@@ -177,6 +177,7 @@ int OpenAlDevice::Start(const AudioClip& clip, const VoiceParams& params, float 
         }
         m_sources.push_back(source);
         m_busy.push_back(false);
+        m_applied.emplace_back();
     }
     const unsigned buffer = Buffer(clip);
     if (buffer == 0) {
@@ -185,6 +186,7 @@ int OpenAlDevice::Start(const AudioClip& clip, const VoiceParams& params, float 
     const unsigned source = m_sources[voice];
     alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
     Apply(source, params);
+    m_applied[voice] = params;
     if (offset > 0.0f) {
         alSourcef(source, AL_SEC_OFFSET, offset);
     }
@@ -197,8 +199,13 @@ void OpenAlDevice::Update(int voice, const VoiceParams& params) {
     if (voice < 0 || static_cast<std::size_t>(voice) >= m_sources.size()) {
         return;
     }
+    const auto slot = static_cast<std::size_t>(voice);
+    if (m_applied[slot] == params) {
+        return;
+    }
     MakeCurrent();
-    Apply(m_sources[static_cast<std::size_t>(voice)], params);
+    Apply(m_sources[slot], params);
+    m_applied[slot] = params;
 }
 
 void OpenAlDevice::Stop(int voice) {
@@ -213,6 +220,11 @@ void OpenAlDevice::Stop(int voice) {
 }
 
 void OpenAlDevice::SetListener(const ListenerParams& listener) {
+    if (m_listenerPlaced && listener == m_listener) {
+        return;
+    }
+    m_listener = listener;
+    m_listenerPlaced = true;
     MakeCurrent();
     ALfloat position[3];
     ToOpenAl(listener.position, position);

@@ -11,7 +11,8 @@
 // the game without a sound card, and how the benchmark times the mix.
 //
 // Several devices may live at once (tests make one engine after another): each makes its own
-// context current before it calls OpenAL. Relies on OpenAL and audio_device.h.
+// context current before it calls OpenAL. Settings are passed on only when they changed.
+// Relies on OpenAL and audio_device.h.
 #pragma once
 
 #include "platform/audio/audio_clip.h"
@@ -81,6 +82,11 @@ private:
     std::map<const AudioClip*, ClipBuffer> m_buffers;
     std::vector<unsigned> m_sources;
     std::vector<bool> m_busy;
+    // What each source was last told: a frame that changes nothing calls OpenAL for nothing
+    // (in the browser every call reaches the page's Web Audio).
+    std::vector<VoiceParams> m_applied;
+    ListenerParams m_listener;
+    bool m_listenerPlaced = false;
     double m_carry = 0.0;
     std::vector<float> m_mix;
 };

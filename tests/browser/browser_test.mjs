@@ -2,8 +2,8 @@
 // screen: the first frame is drawn, a finger dragged across the pad felts the letter until the
 // felt step advances, the debug key X walks the other steps until the level is complete, and a
 // reload starts the next level from the page's saves; the sound runs after the first touch
-// (audio_check.mjs); on a desktop-sized screen without touch, the
-// game is a portrait column that the mouse felts; the first frame comes after a light, cached
+// (audio_check.mjs); on a desktop-sized screen without touch, the game is a portrait column that
+// the mouse felts; the first frame comes after a light, cached
 // download (bench/results/browser_download.json). Records the C++ frame time while felting
 // and the module's compressed size in bench/results/browser.json.
 //
