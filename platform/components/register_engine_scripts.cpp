@@ -1,5 +1,8 @@
 #include "platform/components/register_engine_scripts.h"
 
+#include "platform/audio/audio_source.h"
+#include "platform/audio/sound_cue.h"
+#include "platform/audio/speed_sound.h"
 #include "platform/camera/camera.h"
 #include "platform/media/light.h"
 #include "platform/media/mesh_renderer.h"
@@ -53,6 +56,14 @@ void RegisterEngineScripts(ScriptRegistry& registry) {
     registry.Register<Slider>();
     registry.Register<Joystick>();
     registry.Register<TwoColorGradient>();
+    // Sound
+    registry.Register<AudioSource>();
+    registry.Register<SoundCue>();
+    registry.Register<SpeedSound>();
+
+    // Events content may name.
+    registry.Events().Add<PushButton>(
+        "OnClick", [](PushButton & b) -> auto& { return b.OnClick(); });
 }
 
 } // namespace platform

@@ -2,9 +2,10 @@
 // screen: the first frame is drawn, a finger dragged across the pad felts the letter until the
 // felt step advances, the debug key X walks the other steps until the level is complete, a reload
 // starts the next level from the page's saves, and ?scene=N opens a scene of the build list (and
-// refuses one it lacks); on a desktop-sized screen without touch, the game is a portrait column
-// that the mouse felts; the first frame comes after a light, cached download
-// (bench/results/browser_download.json). Records the C++ frame time while felting
+// refuses one it lacks); the sound runs after the first touch (audio_check.mjs); on a
+// desktop-sized screen without touch, the game is a portrait column that the mouse felts; the
+// first frame comes after a light, cached download (bench/results/browser_download.json). Records
+// the C++ frame time while felting
 // and the module's compressed size in bench/results/browser.json.
 //
 //   node browser_test.mjs [--site DIR] [--results FILE] [--native FILE]
@@ -19,6 +20,7 @@ import {parseArgs} from "node:util";
 import {startStaticServer} from "../../scripts/static-server.mjs";
 import {kAimCompressedWasmBytes, kAimRatioToNative, nativeFrameTime, summarise, wasmSizes,
         writeReport} from "./bench_report.mjs";
+import {checkAudio} from "./audio_check.mjs";
 import {checkDownload} from "./download_report.mjs";
 import {canvasColours, feltByTouch, waitForState} from "./game_page.mjs";
 
@@ -182,6 +184,12 @@ try {
         const reason = await refused.jsonValue();
         expect(reason.includes("not in the build list"), `?scene=99 failed with: ${reason}`);
         await demo.close();
+    });
+
+    await check("the sound runs after the first touch, with no audio error", async () => {
+        const audio = await checkAudio(browser, server.url);
+        console.log(`browser: audio ${audio.started} at the start, ${audio.held} until the first ` +
+                    `touch, ${audio.after} after it`);
     });
 
     await check("on a wide screen the game is a portrait column, felted with the mouse", async () => {
