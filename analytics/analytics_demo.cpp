@@ -9,6 +9,24 @@
 
 namespace analytics {
 
+namespace {
+void Win(AnalyticsDemo& demo) {
+    demo.FinishGame(true);
+}
+void Fail(AnalyticsDemo& demo) {
+    demo.FinishGame(false);
+}
+constexpr platform::InvokableMethod kInvokable[] = {
+    platform::Invokable<&AnalyticsDemo::StartGame>("StartGame"),
+    {"FinishGame(true)", [](platform::NodeScript& s) { Win(static_cast<AnalyticsDemo&>(s)); }},
+    {"FinishGame(false)", [](platform::NodeScript& s) { Fail(static_cast<AnalyticsDemo&>(s)); }},
+};
+} // namespace
+
+std::span<const platform::InvokableMethod> AnalyticsDemo::InvokableMethods() const {
+    return kInvokable;
+}
+
 void AnalyticsDemo::OnBeforeFirstFrame() {
     platform::PrefsStore& prefs = GetEngine().Prefs();
     if (!prefs.HasKey(kLevelKey)) {

@@ -11,6 +11,13 @@
 #include "crafting/cut_pointer_feed.h"
 #include "crafting/deformat.h"
 #include "crafting/deformate_optmized.h"
+#include "crafting/mesh_generators/convert_to_sphere.h"
+#include "crafting/mesh_generators/generate_planet.h"
+#include "crafting/mesh_generators/generate_sphere.h"
+#include "crafting/mesh_generators/generator_gallery.h"
+#include "crafting/mesh_generators/grid.h"
+#include "crafting/mesh_generators/mesh_push_outward.h"
+#include "crafting/mesh_generators/rounded_cube.h"
 #include "crafting/mouth_selection.h"
 #include "crafting/move_with_mouse.h"
 #include "crafting/object_spawner.h"
@@ -45,6 +52,13 @@ void RegisterScripts(platform::ScriptRegistry& registry) {
     registry.Register<SurfaceFollow>();
     registry.Register<TrimSurface>();
     registry.Register<TrimMask>();
+    registry.Register<GeneratePlanet>();
+    registry.Register<GenerateSphere>();
+    registry.Register<Grid>();
+    registry.Register<RoundedCube>();
+    registry.Register<ConvertToSphere>();
+    registry.Register<MeshPushOutward>();
+    registry.Register<GeneratorGallery>();
 }
 
 } // namespace crafting

@@ -2,7 +2,10 @@
 #include "gameflow/debug_manager.h"
 #include "gameflow/game_config.h"
 #include "gameflow/game_manager.h"
+#include "gameflow/io_manager.h"
 #include "gameflow/level_setter.h"
+#include "gameflow/library_demos/pool_spawn_demo.h"
+#include "gameflow/library_demos/save_panel.h"
 #include "gameflow/register_level_data_assets.h"
 #include "gameflow/register_scripts.h"
 #include "gameflow/scene_loader.h"
@@ -20,6 +23,9 @@ void RegisterLevelScripts(platform::ScriptRegistry& registry) {
     registry.Register<Step>();
     registry.Register<Step1>();
     registry.Register<StorageManager>();
+    registry.Register<IOManager>();
+    registry.Register<PoolSpawnDemo>();
+    registry.Register<SavePanel>();
     registry.Register<DebugManager>();
     registry.Register<UIManager>();
 }

@@ -11,6 +11,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libsqlite3-dev libembree-dev libtinygltf-dev libstb-dev fonts-dejavu-core
     # the desktop window and the GLES 3 renderer; Xvfb and Mesa's software GL for screenshot tests
     libglfw3-dev libgles-dev libegl-dev xvfb xauth libgl1-mesa-dri
+    # sound on the desktop: OpenAL Soft (its loopback device renders the mix to memory for tests)
+    libopenal-dev
     # the browser build (emscripten brings its clang, binaryen and libc++) and its test in
     # Chromium; the test's npm packages are installed by scripts/browser-test.sh (npm ci)
     emscripten chromium

@@ -5,6 +5,11 @@
 #include "ui/scroll_item.h"
 #include "ui/ui_button.h"
 #include "ui/unlock_on_level_complete.h"
+#include "ui/widgets/progress_bar.h"
+#include "ui/widgets/progress_circle.h"
+#include "ui/widgets/progress_dots.h"
+#include "ui/widgets/widgets_demo.h"
+#include "ui/widgets/widgets_panel.h"
 
 namespace ui {
 
@@ -14,6 +19,13 @@ void RegisterScripts(platform::ScriptRegistry& registry) {
     registry.Register<UIButton>();
     registry.Register<ScrollItem>();
     registry.Register<HorizontalScroller>();
+    registry.Register<ProgressBar>();
+    registry.Register<ProgressCircle>();
+    registry.Register<ProgressDots>();
+    registry.Register<ProgressDots::Dot>();
+    registry.Register<WidgetsDemo>();
+    registry.Register<ControlsDemo>();
+    registry.Register<WidgetsPanel>();
 }
 
 } // namespace ui

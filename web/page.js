@@ -1,6 +1,7 @@
 // The page around the game: sizes the canvas to the screen in device pixels, keeps the page from
 // scrolling or zooming under a dragging finger, downloads the game with its progress shown,
-// shows start failures, and serves the game's read-only state hook, window.tuft.
+// shows start failures, resumes the game's sound on the first touch or click (browsers hold a
+// page's audio until then), and serves the game's read-only state hook, window.tuft.
 //
 // The first download is the module (tuft.wasm) and the packed content (tuft.data, everything but
 // the mesh buffers, which the game fetches as levels need them). Both are fetched here, so that
@@ -42,6 +43,24 @@
     document.addEventListener("gesturestart", prevent, {passive: false});
     document.addEventListener("dblclick", prevent, {passive: false});
     document.addEventListener("contextmenu", prevent);
+
+    // The game's audio contexts (Module.tuftAudioContexts, platform/web/page_audio.h) start
+    // suspended where the browser wants a gesture first. Each touch, click or key resumes them
+    // until they run; only these events let a page start its sound.
+    const audioContexts = () =>
+        (window.Module && typeof window.Module.tuftAudioContexts === "function"
+             ? window.Module.tuftAudioContexts()
+             : []);
+    const resumeAudio = () => {
+        for (const context of audioContexts()) {
+            if (context.state === "suspended") {
+                context.resume().catch(() => {});
+            }
+        }
+    };
+    for (const type of ["touchend", "pointerup", "mousedown", "click", "keydown"]) {
+        window.addEventListener(type, resumeAudio, {capture: true, passive: true});
+    }
 
     function showStatus(text, fraction) {
         status.hidden = false;
@@ -180,6 +199,12 @@
         recentFrames: () => recent.map((frame) => ({...frame})),
         // Why the game could not start, or null.
         error: () => failure,
+        // The state of the game's audio context: "suspended", "running", "closed", or "none"
+        // while the game has none (before it starts, or without sound).
+        audio: () => {
+            const contexts = audioContexts();
+            return contexts.length > 0 ? contexts[0].state : "none";
+        },
     });
 
     showStatus("Loading the game…", 0);

@@ -5,8 +5,11 @@
 #include "app/cli/game_session.h"
 #include "app/cli/value_text.h"
 #include "app/game_summary.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/openal_device.h"
 #include "platform/input/timeline.h"
 #include "platform/input/timeline_source.h"
+#include "platform/log/log.h"
 
 #if TUFT_HAS_WINDOW
 #include "platform/render/frame_capture.h"
@@ -132,6 +135,16 @@ int RunPlayCommand(const CommandContext& context) {
     engine.GetInput().AttachSource(window.get());
     if (timeline) {
         window->SetForwardedSource(&*timeline);
+    }
+    // Live play is heard; fixed frames for a screenshot are not played in real time, so they
+    // keep the null device (and never open a sound card). Without an output the game runs
+    // silent, as it does headless.
+    if (!args.screenshot) {
+        if (auto sound = platform::OpenAlDevice::OpenDefault(error)) {
+            platform::AudioMixer::Current().SetDevice(std::move(sound));
+        } else {
+            platform::Log::Warning("play: no sound: " + error);
+        }
     }
     if (!engine.LoadSceneNow(args.scene)) {
         return ReportError(context.err,

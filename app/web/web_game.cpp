@@ -6,8 +6,12 @@
 #include "app/web/page_state_hook.h"
 #include "app/web/scene_choice.h"
 #include "app/web/web_content_fetcher.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/audio/openal_device.h"
 #include "platform/content/content_library.h"
+#include "platform/log/log.h"
 #include "platform/reporting/reporting.h"
+#include "platform/web/page_audio.h"
 #include "platform/web/page_vibration.h"
 
 #include <emscripten/emscripten.h>
@@ -20,6 +24,8 @@ namespace tuft::web {
 
 namespace {
 
+// The page address's query part ("?scene=3", "" where there is none), its first bytes into
+// `out`; a query is plain ASCII, percent-encoded.
 std::vector<unsigned char> ReadFile(const char* path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -59,6 +65,15 @@ std::unique_ptr<WebGame> WebGame::Start(std::string_view scene, std::string& err
     platform::Reporting& reporting = platform::Reporting::Current();
     reporting.GetRecorder().AddSink(std::make_unique<platform::ConsoleEventSink>());
     reporting.GetHaptics().SetOutput(&platform::VibrateOnPage);
+    // The page resumes the audio context on the first touch or click; until then, and in a
+    // browser without Web Audio, the game runs silent with the same timing.
+    std::string soundError;
+    if (auto sound = platform::OpenAlDevice::OpenDefault(soundError)) {
+        platform::AudioMixer::Current().SetDevice(std::move(sound));
+        platform::InstallPageAudio();
+    } else {
+        platform::Log::Warning("no sound: " + soundError);
+    }
 
     game->m_gl = platform::WebGlContext::Create(kCanvas, error);
     if (!game->m_gl) {

@@ -1,5 +1,8 @@
 #include "platform/components/register_engine_scripts.h"
 
+#include "platform/audio/audio_source.h"
+#include "platform/audio/sound_cue.h"
+#include "platform/audio/speed_sound.h"
 #include "platform/camera/camera.h"
 #include "platform/media/light.h"
 #include "platform/media/mesh_renderer.h"
@@ -14,6 +17,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/physics/wheel_collider.h"
+#include "platform/ui/button_call.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/joystick.h"
@@ -48,9 +52,18 @@ void RegisterEngineScripts(ScriptRegistry& registry) {
     registry.Register<Image>();
     registry.Register<TextLabel>();
     registry.Register<PushButton>();
+    registry.Register<ButtonCall>();
     registry.Register<Slider>();
     registry.Register<Joystick>();
     registry.Register<TwoColorGradient>();
+    // Sound
+    registry.Register<AudioSource>();
+    registry.Register<SoundCue>();
+    registry.Register<SpeedSound>();
+
+    // Events content may name.
+    registry.Events().Add<PushButton>(
+        "OnClick", [](PushButton & b) -> auto& { return b.OnClick(); });
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 // asset of its file aside, and only a file that loaded whole is committed to the registry.
 #include "platform/content/content_library.h"
 
+#include "platform/audio/wav_file.h"
 #include "platform/content/content_path.h"
 #include "platform/content/font.h"
 #include "platform/content/gltf_mesh_reader.h"
@@ -278,6 +279,9 @@ ContentLibrary::LoadedFile ContentLibrary::LoadNewFile(const std::string& file, 
     if (extension == "ttf") {
         return LoadFont(file);
     }
+    if (extension == "wav") {
+        return LoadSound(file);
+    }
     if (extension == "json") {
         if (EndsWith(file, kSpriteSettingsSuffix)) {
             throw std::runtime_error(
@@ -299,7 +303,7 @@ ContentLibrary::LoadedFile ContentLibrary::LoadNewFile(const std::string& file, 
         }
     }
     throw std::runtime_error("not a kind of file the content holds (.gltf, .glb, .png, .ttf, "
-                             "or .json under templates/, resources/ or materials/)");
+                             ".wav, or .json under templates/, resources/ or materials/)");
 }
 
 Asset* ContentLibrary::Register(const std::string& file, const std::string& selector,
@@ -482,6 +486,19 @@ ContentLibrary::LoadedFile ContentLibrary::LoadFont(const std::string& file) {
     loaded.assets.emplace_back(
         "",
         Handle<Asset>(Register(file, "", std::make_unique<Font>(std::move(*bytes), StemOf(file)))));
+    return loaded;
+}
+
+ContentLibrary::LoadedFile ContentLibrary::LoadSound(const std::string& file) {
+    std::string error;
+    const auto bytes = ReadBytes(file, error);
+    if (!bytes) {
+        throw std::runtime_error(error);
+    }
+    std::unique_ptr<AudioClip> clip = ReadWav(*bytes, StemOf(file));
+    RequireFreePaths(m_engine->Assets(), file, {""});
+    LoadedFile loaded;
+    loaded.assets.emplace_back("", Handle<Asset>(Register(file, "", std::move(clip))));
     return loaded;
 }
 

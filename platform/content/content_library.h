@@ -13,6 +13,7 @@
 //                               "#sprite", shaped by an optional "<image>.png.json" (see
 //                               sprite_settings.h)
 //   fonts        .ttf           a Font
+//   sounds       .wav           an AudioClip (16-bit PCM only, see audio/wav_file.h)
 //   templates    templates/*.json   a NodeTemplate (a document with exactly one root node)
 //   data assets  resources/*.json   a DataAsset of the type the file names
 //   materials    materials/*.json   a Material (see material_reader.h)
@@ -155,6 +156,7 @@ private:
     LoadedFile LoadMeshes(const std::string& file, bool binary, bool whole);
     LoadedFile LoadImage(const std::string& file);
     LoadedFile LoadFont(const std::string& file);
+    LoadedFile LoadSound(const std::string& file);
     LoadedFile LoadTemplate(const std::string& file);
     LoadedFile LoadDataAsset(const std::string& file);
     LoadedFile LoadMaterial(const std::string& file);

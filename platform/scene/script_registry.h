@@ -4,6 +4,7 @@
 // function); the registry belongs to the engine, so nothing here is global.
 #pragma once
 
+#include "platform/events/named_events.h"
 #include "platform/scene/node_script.h"
 
 #include <map>
@@ -31,6 +32,10 @@ public:
     bool Contains(std::string_view typeName) const;
     std::vector<std::string_view> Names() const;
 
+    // The events content may name, of the registered types and of the scene.
+    NamedEvents& Events() { return m_events; }
+    const NamedEvents& Events() const { return m_events; }
+
 private:
     struct Entry {
         const ScriptTypeInfo* type;
@@ -38,6 +43,7 @@ private:
     };
     void Add(const ScriptTypeInfo& type, Factory factory);
     std::map<std::string, Entry, std::less<>> m_entries;
+    NamedEvents m_events;
 };
 
 } // namespace platform

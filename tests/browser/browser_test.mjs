@@ -5,10 +5,10 @@
 // level's eyes and mouth are tapped and validated, each piece is dragged from its row onto the
 // creature, the win screen shows the winning creature, its button starts the next level, and a
 // reload keeps it from the page's saves; ?scene=N opens a scene of the build list (and refuses one
-// it lacks); on a desktop-sized screen without touch, the game is a portrait column that the mouse
-// felts; the first frame comes after a light, cached download (bench/results/browser_download.json).
-// Records the C++ frame time while felting and the module's compressed size in
-// bench/results/browser.json.
+// it lacks); the sound runs after the first touch (audio_check.mjs); on a desktop-sized screen
+// without touch, the game is a portrait column that the mouse felts; the first frame comes after a
+// light, cached download (bench/results/browser_download.json). Records the C++ frame time while
+// felting and the module's compressed size in bench/results/browser.json.
 //
 //   node browser_test.mjs [--site DIR] [--results FILE] [--native FILE]
 //
@@ -22,6 +22,7 @@ import {parseArgs} from "node:util";
 import {startStaticServer} from "../../scripts/static-server.mjs";
 import {kAimCompressedWasmBytes, kAimRatioToNative, nativeFrameTime, summarise, wasmSizes,
         writeReport} from "./bench_report.mjs";
+import {checkAudio} from "./audio_check.mjs";
 import {checkDownload} from "./download_report.mjs";
 import {canvasColours, dragAlong, sweepByTouch, tapAt, waitForState, waitForSteadyTarget}
     from "./game_page.mjs";
@@ -68,7 +69,7 @@ function expect(condition, message) {
     }
 }
 
-const checks = 12;
+const checks = 13;
 let failed = false;
 let feltFrames = [];
 let server = null;
@@ -248,6 +249,12 @@ try {
         const reason = await refused.jsonValue();
         expect(reason.includes("not in the build list"), `?scene=99 failed with: ${reason}`);
         await demo.close();
+    });
+
+    await check("the sound runs after the first touch, with no audio error", async () => {
+        const audio = await checkAudio(browser, server.url);
+        console.log(`browser: audio ${audio.started} at the start, ${audio.held} until the first ` +
+                    `touch, ${audio.after} after it`);
     });
 
     await check("on a wide screen the game is a portrait column, felted with the mouse", async () => {

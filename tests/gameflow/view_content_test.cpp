@@ -5,6 +5,7 @@
 #include "gameflow/register_scripts.h"
 #include "gameflow/screen_manager.h"
 #include "platform/camera/camera.h"
+#include "platform/components/register_engine_scripts.h"
 #include "platform/content/content_library.h"
 #include "platform/serialization/scene_document_reader.h"
 #include "platform/ui/canvas.h"
@@ -36,12 +37,8 @@ protected:
     ViewContentTest() {
         platform::ScriptRegistry& scripts = engine.Scripts();
         RegisterScripts(scripts);
-        scripts.Register<platform::Camera>();
-        scripts.Register<platform::Canvas>();
-        scripts.Register<platform::RectTransform>();
-        scripts.Register<platform::Image>();
-        scripts.Register<platform::TextLabel>();
-        scripts.Register<platform::PushButton>();
+        // The engine's own: cameras, the UI elements, the sound cues of the buttons.
+        platform::RegisterEngineScripts(scripts);
         platform::ContentLibrary::Of(engine).SetRoot(ContentFolder());
         engine.SetBuildList({{"Game", [](platform::Engine& e, platform::Scene& s) {
                                   const platform::ReadResult read = platform::LoadSceneDocumentText(

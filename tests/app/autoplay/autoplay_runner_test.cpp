@@ -148,9 +148,9 @@ TEST_F(AutoplayRunner, GivesUpWithTheReasonWhenALevelRunsOverItsBudget) {
 
 TEST_F(AutoplayRunner, ReportsABootSceneThatDoesNotLoad) {
     AutoplayOptions run;
-    run.bootScene = 7;
+    run.bootScene = 999;
     const AutoplayResult result = RunAutoplay(*session->engine, run);
-    EXPECT_EQ(result.failure, "scene 7 could not be loaded");
+    EXPECT_EQ(result.failure, "scene 999 could not be loaded");
     EXPECT_TRUE(result.levels.empty());
 }
 

@@ -145,7 +145,11 @@ TEST_F(RunCommandTest, ExitCodes) {
          2,
          "is a folder"},
         // The log's error line, then the runner's own.
-        {"scene outside the build list", {"run", "--scene", "9", "--frames", "1"}, 1, "scene 9", 2},
+        {"scene outside the build list",
+         {"run", "--scene", "999", "--frames", "1"},
+         1,
+         "scene 999",
+         2},
         {"a later scene load failing, not asked to fail",
          {"--content", bootOnly, "run", "--scene", "0", "--frames", "2"},
          1,
