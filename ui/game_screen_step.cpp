@@ -21,9 +21,10 @@ void GameScreenStep::SetCubeColor(platform::SceneNode& cube, platform::Rgba colo
     if (renderer == nullptr) {
         throw platform::MissingReferenceError("the cube '" + cube.Name() + "' has no renderer");
     }
+    // The instance stays in the renderer's slot, which is what giving it back to the renderer
+    // means; setting it again would count as another material and copy it on every showing.
     const platform::Handle<platform::Material> material = renderer->OwnMaterial();
     material->SetMainColor(color);
-    renderer->SetSharedMaterial(material);
 }
 
 void GameScreenStep::VisitFields(platform::FieldVisitor& visitor) {

@@ -30,8 +30,8 @@ public:
     void VisitFields(platform::FieldVisitor& visitor) override;
 
 protected:
-    // The cube renderer's own material instance takes the colour as its main colour and is given
-    // back to the renderer, so only this cube changes. A cube without a renderer is the engine's
+    // The cube renderer's own material instance takes the colour as its main colour and stays the
+    // renderer's, so only this cube changes. A cube without a renderer is the engine's
     // missing-reference error.
     static void SetCubeColor(platform::SceneNode& cube, platform::Rgba color);
 };
