@@ -2,7 +2,8 @@
 // screen: the first frame is drawn, a finger dragged across the pad felts the letter until the
 // felt step advances, the debug key X walks the other steps until the level is complete, and a
 // reload starts the next level from the page's saves; on a desktop-sized screen without touch, the
-// game is a portrait column that the mouse felts; the first frame comes after a light, cached
+// game is a portrait column that the mouse felts; the menu flow, opened by ?scene=N, is tapped
+// through its first two steps (menu_flow_check.mjs); the first frame comes after a light, cached
 // download (bench/results/browser_download.json). Records the C++ frame time while felting
 // and the module's compressed size in bench/results/browser.json.
 //
@@ -20,6 +21,7 @@ import {kAimCompressedWasmBytes, kAimRatioToNative, nativeFrameTime, summarise, 
         writeReport} from "./bench_report.mjs";
 import {checkDownload} from "./download_report.mjs";
 import {canvasColours, feltByTouch, waitForState} from "./game_page.mjs";
+import {checkMenuFlowByTouch} from "./menu_flow_check.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const {values: options} = parseArgs({options: {
@@ -61,7 +63,7 @@ function expect(condition, message) {
     }
 }
 
-const checks = 7;
+const checks = 8;
 let failed = false;
 let feltFrames = [];
 let server = null;
@@ -195,6 +197,8 @@ try {
         expect(felted.step === 0, `one mouse drag passed the felt step (step ${felted.step})`);
         await desktop.close();
     });
+
+    await checkMenuFlowByTouch({check, expect, context, url: server.url, root});
 
     await check("the first frame comes after a light, cached download with real progress",
                 () => checkDownload(browser, server.url, options.site, root));
