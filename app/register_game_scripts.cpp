@@ -4,6 +4,7 @@
 #include "crafting/register_scripts.h"
 #include "gameflow/register_level_data_assets.h"
 #include "gameflow/register_scripts.h"
+#include "movement/register_scripts.h"
 #include "platform/components/register_engine_scripts.h"
 #include "ui/register_scripts.h"
 
@@ -15,6 +16,7 @@ void RegisterGameScripts(platform::ScriptRegistry& registry) {
     ui::RegisterScripts(registry);
     analytics::RegisterScripts(registry);
     crafting::RegisterScripts(registry);
+    movement::RegisterScripts(registry);
 }
 
 void RegisterGameDataAssets(platform::DataAssetRegistry& registry) {

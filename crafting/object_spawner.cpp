@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace crafting {
 
@@ -55,8 +56,13 @@ void ObjectSpawner::OnEnabled() {
 }
 
 void ObjectSpawner::OnPhysicsStep() {
+    m_lastStepFrame = GetEngine().Time().FrameCount();
     const bool overUI = platform::UiEventSystem::Current().IsPointerOverUi();
     const platform::InputState& input = GetEngine().InputNow();
+    // The earlier frame's release comes first: it happened before anything of this frame.
+    if (std::exchange(m_releaseUnseen, false) && index >= 0 && !overUI && m_HoldingItem) {
+        Drop();
+    }
     if (input.PointerHeld() && index >= 0 && newSelected) {
         Drag(overUI);
     }
@@ -64,6 +70,14 @@ void ObjectSpawner::OnPhysicsStep() {
     // m_HoldingItem, so the piece drops once.
     if (input.PointerReleasedThisFrame() && index >= 0 && !overUI && m_HoldingItem) {
         Drop();
+    }
+}
+
+void ObjectSpawner::OnFrame() {
+    // Every-frame hooks run after the frame's physics steps.
+    if (GetEngine().InputNow().PointerReleasedThisFrame() &&
+        m_lastStepFrame != GetEngine().Time().FrameCount()) {
+        m_releaseUnseen = true;
     }
 }
 

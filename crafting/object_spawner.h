@@ -7,8 +7,11 @@
 //
 // The drag runs in the physics step: it reads the frame's pointer (held, released this frame),
 // casts the shared pointer ray from the main camera and asks the UI event system whether the
-// pointer is over UI. Relies on the game manager (its rows and level), the step manager's check,
-// effect and delayed advance, and the item scroller's items and selection event.
+// pointer is over UI. A frame may run no physics step at all (frames shorter than the fixed step:
+// at 60 frames a second, one in six); a release in such a frame is kept for the next physics step
+// rather than lost, so that letting go over the creature always drops the piece. Relies on the game
+// manager (its rows and level), the step manager's check, effect and delayed advance, and the item
+// scroller's items and selection event.
 #pragma once
 
 #include "gameflow/level_roles.h"
@@ -17,6 +20,7 @@
 #include "platform/ui/text_label.h"
 #include "ui/horizontal_scroller.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -62,8 +66,10 @@ public:
     // Resets the count, shows every item of the row again, picks nothing, listens to the row's
     // selections and shows the choice.
     void OnEnabled() override;
-    // Drag, then drop.
+    // A release kept from a frame without a physics step, then drag, then drop.
     void OnPhysicsStep() override;
+    // Keeps the frame's release when no physics step of the frame saw it.
+    void OnFrame() override;
     // A row outliving this script must not call it any more.
     void OnDestroyed() override;
     void VisitFields(platform::FieldVisitor& visitor) override;
@@ -72,6 +78,10 @@ private:
     static ui::HorizontalScroller& PiecesRow();
     void Drag(bool overUI);
     void Drop();
+
+    // The frame of the last physics step, and a release that no physics step has seen yet.
+    std::uint64_t m_lastStepFrame = 0;
+    bool m_releaseUnseen = false;
 
     // The rows this script listens to (normally the one pieces row).
     std::vector<platform::Handle<ui::HorizontalScroller>> m_ListenedRows;

@@ -3,6 +3,8 @@
 #include "gameflow/camera_shake.h"
 #include "gameflow/dot.h"
 #include "gameflow/game_screen_custom.h"
+#include "gameflow/gesture_hint.h"
+#include "gameflow/level_number_label.h"
 #include "gameflow/progress_bar_custom.h"
 #include "gameflow/progress_dots_custom.h"
 #include "gameflow/progress_module.h"
@@ -24,6 +26,8 @@ void RegisterViewScripts(platform::ScriptRegistry& registry) {
     registry.Register<ProgressDotsCustom>();
     registry.Register<Dot>();
     registry.Register<RestartLevelButton>();
+    registry.Register<LevelNumberLabel>();
+    registry.Register<GestureHint>();
 }
 
 } // namespace gameflow

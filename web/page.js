@@ -83,8 +83,14 @@
         });
     }
 
+    // ?scene=N opens build scene N instead of the boot scene (the README lists them); anything
+    // but a whole number from 0 up is ignored.
+    const sceneParameter = new URLSearchParams(window.location.search).get("scene");
+    const scene = /^\d+$/.test(sceneParameter || "") ? Number(sceneParameter) : 0;
+
     window.Module = {
         canvas: canvas,
+        tuftScene: scene,
         print: (text) => console.log(text),
         printErr: (text) => console.warn(text),
         setStatus: (text) => {

@@ -13,10 +13,18 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string>
 
 namespace tuft::web {
 
 namespace {
+
+// The build index the page asks for with ?scene=N (the page reads and checks it), else 0, the
+// boot scene.
+EM_JS(int, tuft_page_scene, (), {
+    const scene = Module.tuftScene;
+    return Number.isInteger(scene) && scene >= 0 ? scene : 0;
+});
 
 std::vector<unsigned char> ReadFile(const char* path) {
     std::ifstream file(path, std::ios::binary);
@@ -69,8 +77,10 @@ std::unique_ptr<WebGame> WebGame::Start(std::string& error) {
     game->m_renderer->SetFallbackFont(ReadFile(kFallbackFontFile));
     game->m_input = std::make_unique<platform::PageInput>(engine, kCanvas);
     engine.GetInput().AttachSource(game->m_input.get());
-    if (!engine.LoadSceneNow(0)) {
-        error = "the boot scene could not be loaded (see the log above)";
+    if (const int scene = tuft_page_scene(); !engine.LoadSceneNow(scene)) {
+        error = scene == 0
+                    ? "the boot scene could not be loaded (see the log above)"
+                    : "scene " + std::to_string(scene) + " could not be loaded (see the log above)";
         return nullptr;
     }
     return game;

@@ -29,7 +29,8 @@ inline constexpr const char* kCanvas = "#canvas";
 
 class WebGame {
 public:
-    // The game loaded up to its boot scene; nullptr with `error` saying why it cannot run.
+    // The game loaded up to its first scene - the boot scene, or the one the page's ?scene=N
+    // names; nullptr with `error` saying why it cannot run.
     static std::unique_ptr<WebGame> Start(std::string& error);
     WebGame(const WebGame&) = delete;
     WebGame& operator=(const WebGame&) = delete;

@@ -6,6 +6,7 @@
 #include "platform/media/particle_emitter.h"
 #include "platform/media/sprite_renderer.h"
 #include "platform/mesh/mesh_holder.h"
+#include "platform/path/bezier_path.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/constant_force.h"
@@ -15,6 +16,7 @@
 #include "platform/physics/wheel_collider.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/joystick.h"
 #include "platform/ui/push_button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
@@ -39,6 +41,7 @@ void RegisterEngineScripts(ScriptRegistry& registry) {
     registry.Register<ConstantForce>();
     registry.Register<CharacterController>();
     registry.Register<WheelCollider>();
+    registry.Register<BezierPath>();
     // UI
     registry.Register<Canvas>();
     registry.Register<RectTransform>();
@@ -46,6 +49,7 @@ void RegisterEngineScripts(ScriptRegistry& registry) {
     registry.Register<TextLabel>();
     registry.Register<PushButton>();
     registry.Register<Slider>();
+    registry.Register<Joystick>();
     registry.Register<TwoColorGradient>();
 }
 

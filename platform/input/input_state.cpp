@@ -4,6 +4,7 @@
 #include "platform/log/log.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 namespace {
@@ -92,7 +93,17 @@ void InputState::ApplyScreen(const ScreenInfo& screen) {
 
 float InputState::AxisValue(Axis axis) const {
     const AxisKeys keys = KeysOf(axis);
-    return (KeyHeld(keys.positive) ? 1.0f : 0.0f) - (KeyHeld(keys.negative) ? 1.0f : 0.0f);
+    const bool positive = KeyHeld(keys.positive);
+    const bool negative = KeyHeld(keys.negative);
+    if (!positive && !negative) {
+        return StickAxis(axis);
+    }
+    return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
+}
+
+void InputState::SetStickAxis(Axis axis, float value) {
+    m_stick[static_cast<std::size_t>(axis)] =
+        std::isnan(value) ? 0.0f : std::clamp(value, -1.0f, 1.0f);
 }
 
 float InputState::AxisValue(std::string_view axisName) const {

@@ -63,7 +63,9 @@ public:
 
     // Named axes and buttons ---------------------------------------------------------------------
 
-    // -1, 0 or 1 from the held keys of the axis; both or neither held give 0.
+    // -1, 0 or 1 from the held keys of the axis; both or neither held give 0. With neither key
+    // held, the on-screen stick's value for the axis instead (see SetStickAxis), so a finger
+    // on the stick and the arrow keys drive the same axis and the keys win while held.
     float AxisValue(Axis axis) const;
     bool ButtonHeld(Button button) const { return KeyHeld(KeyOf(button)); }
     bool ButtonDownThisFrame(Button button) const { return KeyDownThisFrame(KeyOf(button)); }
@@ -75,6 +77,12 @@ public:
     bool ButtonHeld(std::string_view buttonName) const;
     bool ButtonDownThisFrame(std::string_view buttonName) const;
     bool ButtonUpThisFrame(std::string_view buttonName) const;
+
+    // The deflection an on-screen stick reports for an axis, in [-1, 1] (clamped; NaN counts as
+    // 0). It is not an event: it holds until the stick sets it again, and BeginFrame keeps it.
+    // The stick sets it while dragged and puts it back to 0 when let go or disabled.
+    void SetStickAxis(Axis axis, float value);
+    float StickAxis(Axis axis) const { return m_stick[static_cast<std::size_t>(axis)]; }
 
     // Screen -------------------------------------------------------------------------------------
 
@@ -96,6 +104,7 @@ private:
     bool m_pointerReleased = false;
     bool m_pointerEvent = false;
     ScreenInfo m_screen = ScreenInfo::Whole(ScreenSize{});
+    float m_stick[kAxisCount] = {};
     // Names already warned about. Asking is logically a read, hence mutable; these only grow by
     // the few misspellings a game contains.
     mutable std::set<std::string, std::less<>> m_warnedAxes;

@@ -25,6 +25,9 @@ public:
 
     void BeginFrame(double frameStartRealTime);
 
+    // What an on-screen stick reports for an axis; see InputState::SetStickAxis.
+    void SetStickAxis(Axis axis, float value) { m_state.SetStickAxis(axis, value); }
+
     // The snapshot of the current frame.
     const InputState& State() const { return m_state; }
 

@@ -1,5 +1,5 @@
-// What the UI event system tells the scripts of UI elements: the pointer's data and the three
-// interfaces a script implements to hear about presses, releases and clicks on its element.
+// What the UI event system tells the scripts of UI elements: the pointer's data and the four
+// interfaces a script implements to hear about presses, drags, releases and clicks on its element.
 //
 // A script receives an event when it implements the interface, is active and enabled, and sits
 // on the element's node or on the nearest ancestor of it that has such a script (see
@@ -43,6 +43,19 @@ protected:
     PointerUpHandler(const PointerUpHandler&) = default;
     PointerUpHandler& operator=(const PointerUpHandler&) = default;
     ~PointerUpHandler() = default;
+};
+
+// Hears the pointer move while it is held after a press on the element: once in every frame in
+// which the held pointer's position changed, wherever it now is (over the element or not).
+class PointerDragHandler {
+public:
+    virtual void OnDrag(const PointerEventData& data) = 0;
+
+protected:
+    PointerDragHandler() = default;
+    PointerDragHandler(const PointerDragHandler&) = default;
+    PointerDragHandler& operator=(const PointerDragHandler&) = default;
+    ~PointerDragHandler() = default;
 };
 
 class PointerClickHandler {

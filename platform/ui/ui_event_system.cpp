@@ -155,6 +155,9 @@ void UiEventSystem::Press(Vec2 position) {
     Handle<SceneNode> upNode;
     Handle<SceneNode> clickNode;
     NodeScript* down = FindHandler<PointerDownHandler>(m_hits, downNode);
+    Handle<SceneNode> dragNode;
+    m_dragTarget.Reset(FindHandler<PointerDragHandler>(m_hits, dragNode));
+    m_dragPosition = position;
     m_upTarget.Reset(FindHandler<PointerUpHandler>(m_hits, upNode));
     m_clickTarget.Reset(FindHandler<PointerClickHandler>(m_hits, clickNode));
     m_pressNode = m_hits.empty() ? Handle<SceneNode>() : Handle<SceneNode>(&m_hits.front()->Node());
@@ -172,6 +175,7 @@ void UiEventSystem::Release(Vec2 position) {
     m_pressed = false;
     const Handle<NodeScript> upTarget = std::move(m_upTarget);
     const Handle<NodeScript> clickTarget = std::move(m_clickTarget);
+    m_dragTarget.Reset();
     m_upTarget.Reset();
     m_clickTarget.Reset();
 
@@ -195,6 +199,22 @@ void UiEventSystem::Release(Vec2 position) {
     }
 }
 
+void UiEventSystem::Drag(Vec2 position) {
+    if (!m_pressed || position == m_dragPosition) {
+        return;
+    }
+    m_dragPosition = position;
+    NodeScript* drag = m_dragTarget.Get();
+    if (drag == nullptr || !drag->IsActiveAndEnabled()) {
+        return;
+    }
+    CollectHits(position, m_hits);
+    const Handle<SceneNode> hitNode =
+        m_hits.empty() ? Handle<SceneNode>() : Handle<SceneNode>(&m_hits.front()->Node());
+    const PointerEventData data = MakeData(position, m_pressPosition, hitNode, m_pressNode);
+    GuardedCall("OnDrag", drag, [&] { dynamic_cast<PointerDragHandler&>(*drag).OnDrag(data); });
+}
+
 void UiEventSystem::Process(const InputState& input) {
     const ScreenPoint p = input.PointerPosition();
     const Vec2 position{p.x, p.y};
@@ -209,7 +229,9 @@ void UiEventSystem::Process(const InputState& input) {
     if (pressed) {
         Press(position);
     }
-    if (released) {
+    if (input.PointerHeld()) {
+        Drag(position);
+    } else if (released) {
         Release(position);
     }
 }
@@ -220,6 +242,7 @@ void UiEventSystem::AfterInput() {
 
 void UiEventSystem::OnSceneUnloaded() {
     m_pressed = false;
+    m_dragTarget.Reset();
     m_upTarget.Reset();
     m_clickTarget.Reset();
     m_pressNode.Reset();

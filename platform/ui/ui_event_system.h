@@ -13,8 +13,11 @@
 // it. An element that handles nothing of the event lets it through to the next element beneath
 // it; so a full-screen decoration does not block the buttons under it, while a button's label
 // passes its clicks to the button above it in the hierarchy.
-//   - press: the down handler found under the pointer gets OnPointerDown; the up and click
+//   - press: the down handler found under the pointer gets OnPointerDown; the drag, up and click
 //     handlers found there are remembered;
+//   - drag: while the press lasts, the remembered drag handler gets OnDrag in every frame in
+//     which the held pointer's position changed (after that frame's press; a frame that ends
+//     with the release delivers the release only);
 //   - release: the remembered up handler gets OnPointerUp wherever the pointer now is; the click
 //     handler found under the pointer gets OnPointerClick only if it is the one remembered at the
 //     press (press on A, release on B: no click).
@@ -69,6 +72,7 @@ private:
     NodeScript* FindHandler(const std::vector<Graphic*>& hits, Handle<SceneNode>& hitNode) const;
     void Press(Vec2 position);
     void Release(Vec2 position);
+    void Drag(Vec2 position);
 
     std::vector<Handle<Canvas>> m_canvases; // in the order they were enabled
     mutable std::vector<Canvas*> m_canvasScratch;
@@ -77,6 +81,8 @@ private:
     bool m_pressed = false;
     Vec2 m_pressPosition;
     Handle<SceneNode> m_pressNode;
+    Vec2 m_dragPosition;
+    Handle<NodeScript> m_dragTarget;
     Handle<NodeScript> m_upTarget;
     Handle<NodeScript> m_clickTarget;
 };

@@ -154,6 +154,25 @@ TEST_F(ObjectSpawnerTest, SeveralPhysicsStepsInTheReleaseFrameDropOnce) {
     EXPECT_EQ(Errors(), "");
 }
 
+TEST_F(ObjectSpawnerTest, AReleaseInAFrameWithoutAPhysicsStepDropsAtTheNextStepOnce) {
+    Load();
+    auto& counter = engine.CreateNode("Counter").AddScript<PhysicsStepCounter>();
+    EnterDecorate();
+    Pick(0);
+    PressAt(kOnCreature);
+    MoveTo(kOnCreature);
+    counter.steps = 0;
+    Release(0.001); // too short a frame for a physics step
+    ASSERT_EQ(counter.steps, 0);
+    EXPECT_FALSE(Dropped(0));
+    Frame();
+    EXPECT_TRUE(Dropped(0));
+    EXPECT_EQ(spawner->m_DroppedCount, 1);
+    Frames(3);
+    EXPECT_EQ(spawner->m_DroppedCount, 1) << "kept once, handled once";
+    EXPECT_EQ(Errors(), "");
+}
+
 TEST_F(ObjectSpawnerTest, PickingAnotherPieceReplacesTheIndexAndLeavesTheFirstWhereItWas) {
     Load();
     EnterDecorate();

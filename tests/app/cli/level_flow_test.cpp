@@ -98,10 +98,17 @@ protected:
 };
 
 TEST_F(LevelFlowRun, TheDebugKeyWalksLevelZeroToItsCompletionAndTheNextRunStartsLevelOne) {
-    const TuftRun walk = Tuft({"run", "--scene", "0", "--input", WalkTimeline(), "--dump",
-                               Path("dump.json").string(), "--fail-on-error"});
+    const TuftRun walk = Tuft(
+        {"run", "--scene", "0", "--input", WalkTimeline(), "--dump", Path("dump.json").string()});
     const std::string log = walk.out + walk.err;
     ASSERT_EQ(walk.exitCode, 0) << log;
+    // The mouth preview reports each mouth it shows at error level; nothing else may.
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("[error]", 0) == 0) {
+            EXPECT_EQ(line.rfind("[error] Change Item ", 0), 0u) << line;
+        }
+    }
     EXPECT_EQ(Occurrences(log, "LevelComplete"), 1u) << log;
     EXPECT_NE(walk.out.find("game: level 0, step 5, state GameComplete (stored level 1)"),
               std::string::npos)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <limits>
 
 namespace platform {
 namespace {
@@ -143,6 +144,31 @@ TEST_F(InputFrames, AxesFollowTheHeldArrowKeys) {
         }
         Step();
     }
+}
+
+TEST_F(InputFrames, TheStickDrivesAnAxisWhileNoneOfItsKeysIsHeld) {
+    const struct {
+        float set;
+        float reads;
+    } values[] = {{0.25f, 0.25f},
+                  {-0.75f, -0.75f},
+                  {3.0f, 1.0f},
+                  {-3.0f, -1.0f},
+                  {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
+    for (const auto& v : values) {
+        input.SetStickAxis(Axis::Vertical, v.set);
+        EXPECT_EQ(Step().AxisValue("Vertical"), v.reads) << v.set;
+        EXPECT_EQ(Step().AxisValue(Axis::Vertical), v.reads) << "it holds across frames";
+        EXPECT_EQ(input.State().AxisValue(Axis::Horizontal), 0.0f) << "each axis its own";
+    }
+    input.SetStickAxis(Axis::Vertical, 0.5f);
+    source.PressKey(Key::Down);
+    EXPECT_EQ(Step().AxisValue(Axis::Vertical), -1.0f) << "a held key wins";
+    source.PressKey(Key::Up);
+    EXPECT_EQ(Step().AxisValue(Axis::Vertical), 0.0f) << "both keys held cancel, stick or not";
+    source.ReleaseKey(Key::Up);
+    source.ReleaseKey(Key::Down);
+    EXPECT_EQ(Step().AxisValue(Axis::Vertical), 0.5f);
 }
 
 TEST_F(InputFrames, JumpIsSpace) {

@@ -41,6 +41,21 @@ public:
     void OnPointerClick(const PointerEventData&) override { ++clicks; }
 };
 
+// Hears presses, drags and releases, noting where each drag was.
+class DragProbe : public NodeScript,
+                  public PointerDownHandler,
+                  public PointerDragHandler,
+                  public PointerUpHandler {
+    TUFT_SCRIPT(DragProbe)
+public:
+    std::vector<std::string>* journal = nullptr;
+    void OnPointerDown(const PointerEventData&) override { journal->push_back("down"); }
+    void OnDrag(const PointerEventData& data) override {
+        journal->push_back("drag " + std::to_string(static_cast<int>(data.position.x)));
+    }
+    void OnPointerUp(const PointerEventData&) override { journal->push_back("up"); }
+};
+
 class Listener {
 public:
     int calls = 0;
@@ -164,6 +179,29 @@ TEST_F(UiEvents, AClickIsAPressAndAReleaseOnTheSameElement) {
     engine.Step(0.1);
     EXPECT_EQ(journal, (std::vector<std::string>{"A down", "A up", "A click"}))
         << "press and release within one frame";
+}
+
+TEST_F(UiEvents, DragsGoToThePressedHandlerWhenThePointerMoves) {
+    SceneNode& a = Element("A", {0, 0, 100, 100});
+    a.AddScript<DragProbe>().journal = &journal;
+    input.MovePointer(50, 50);
+    engine.Step(0.1);
+    EXPECT_TRUE(journal.empty()) << "no drag without a press";
+
+    input.PressPointer(50, 50);
+    engine.Step(0.1);
+    engine.Step(0.1); // held, not moved: no drag
+    input.MovePointer(60, 50);
+    input.MovePointer(70, 50);
+    engine.Step(0.1); // two moves in one frame: one drag, where the pointer ended
+    input.MovePointer(500, 50);
+    engine.Step(0.1); // off the element: still its drag
+    input.MovePointer(80, 50);
+    input.ReleasePointer(80, 50);
+    engine.Step(0.1); // the frame of the release delivers the release only
+    input.MovePointer(90, 50);
+    engine.Step(0.1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"down", "drag 70", "drag 500", "up"}));
 }
 
 TEST_F(UiEvents, InactiveDisabledAndNonTargetElementsAreNotHit) {

@@ -1,0 +1,23 @@
+#include "gameflow/level_number_label.h"
+
+#include "gameflow/storage_manager.h"
+#include "platform/serialization/field_visitor.h"
+
+namespace gameflow {
+
+void LevelNumberLabel::Refresh() {
+    const int level = StorageManager::Instance()->CurrentLevel();
+    m_Label->SetText(m_Prefix + std::to_string(level + 1));
+}
+
+void LevelNumberLabel::OnEnabled() {
+    Refresh();
+}
+
+void LevelNumberLabel::VisitFields(platform::FieldVisitor& visitor) {
+    NodeScript::VisitFields(visitor);
+    platform::Field(visitor, "m_Label", m_Label);
+    platform::Field(visitor, "m_Prefix", m_Prefix);
+}
+
+} // namespace gameflow
