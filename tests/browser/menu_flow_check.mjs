@@ -16,9 +16,9 @@ const kValidate = {x: 0, y: 250};
 
 export async function menuFlowIndex(root) {
     const list = JSON.parse(await readFile(path.join(root, "content/build_list.json"), "utf8"));
-    const index = list.scenes.findIndex((scene) => scene.name === "MenuFlow");
+    const index = list.scenes.findIndex((scene) => scene.name === "Menu flow");
     if (index < 0) {
-        throw new Error("the build list has no MenuFlow scene");
+        throw new Error("the build list has no \"Menu flow\" scene");
     }
     return index;
 }

@@ -34,7 +34,7 @@ json ReadJson(const std::filesystem::path& path) {
 int MenuFlowIndex() {
     const json list = ReadJson(kContent / "build_list.json");
     for (std::size_t i = 0; i < list["scenes"].size(); ++i) {
-        if (list["scenes"][i]["name"] == "MenuFlow") {
+        if (list["scenes"][i]["name"] == "Menu flow") {
             return static_cast<int>(i);
         }
     }
@@ -72,7 +72,7 @@ protected:
 
 TEST_F(MenuFlowRun, ARecordedTimelineOfTapsWalksTheWholeFlow) {
     const int scene = MenuFlowIndex();
-    ASSERT_GE(scene, 0) << "no MenuFlow in the build list";
+    ASSERT_GE(scene, 0) << "no 'Menu flow' scene in the build list";
     const TuftRun run = Tuft({"run", "--scene", std::to_string(scene), "--input", kWalk.string(),
                               "--dump", Path("dump.json").string(), "--fail-on-error"});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;

@@ -33,7 +33,7 @@ int MenuFlowIndex() {
     std::ifstream file(std::filesystem::path(TUFT_CONTENT_DIR) / "build_list.json");
     const nlohmann::json list = nlohmann::json::parse(file);
     for (std::size_t i = 0; i < list["scenes"].size(); ++i) {
-        if (list["scenes"][i]["name"] == "MenuFlow") {
+        if (list["scenes"][i]["name"] == "Menu flow") {
             return static_cast<int>(i);
         }
     }

@@ -114,11 +114,11 @@ TEST_F(GameViewTest, TheMenuFlowShowsItsEntryAndNoLevel) {
     // scene is passed over, since it asks for the game scene to be loaded next.
     int menu = -1;
     for (int i = 1; i < static_cast<int>(Engine().SceneCountInBuildList()) && menu < 0; ++i) {
-        if (Engine().LoadSceneNow(i) && Engine().CurrentScene().Name() == "MenuFlow") {
+        if (Engine().LoadSceneNow(i) && Engine().CurrentScene().Name() == "Menu flow") {
             menu = i;
         }
     }
-    ASSERT_GE(menu, 0) << "no MenuFlow scene in the build list";
+    ASSERT_GE(menu, 0) << "no 'Menu flow' scene in the build list";
     EXPECT_EQ(ReadGameView(Engine()).menuStep, -1) << "before its first frame";
     const GameView view = StepUntil([](const GameView& v) { return v.menuStep == 0; }, 1.0);
     EXPECT_FALSE(view.menuCompleted);
