@@ -209,7 +209,7 @@ private:
         black->SetColor({0, 0, 0, 0});
         black->SetRaycastTarget(false);
         m_sceneSteps = &engine.CreateNode("SceneSteps", m_root);
-        m_flowNode = &engine.CreateNode("Menu flow", m_root);
+        m_flowNode = &engine.CreateNode("MenuFlow", m_root);
         screenManager = &m_flowNode->AddScript<UIScreenManager>();
         gameSteps = &m_flowNode->AddScript<GameStepManager>();
         flow = nullptr;
