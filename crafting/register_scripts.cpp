@@ -1,17 +1,25 @@
 // The crafting tools' script types.
 #include "crafting/register_scripts.h"
 
+#include "crafting/bf_mowing_manager.h"
 #include "crafting/bf_mowing_tool.h"
 #include "crafting/bf_mowing_ui.h"
+#include "crafting/bf_rotator_display.h"
+#include "crafting/bf_tractor_camera.h"
 #include "crafting/cursor_move.h"
+#include "crafting/cut_calculation.h"
+#include "crafting/cut_pointer_feed.h"
 #include "crafting/deformat.h"
 #include "crafting/deformate_optmized.h"
 #include "crafting/mouth_selection.h"
 #include "crafting/move_with_mouse.h"
 #include "crafting/object_spawner.h"
 #include "crafting/selected_objects.h"
+#include "crafting/surface_follow.h"
 #include "crafting/tattoo_needle.h"
 #include "crafting/tool.h"
+#include "crafting/trim_mask.h"
+#include "crafting/trim_surface.h"
 #include "crafting/validate_button.h"
 
 namespace crafting {
@@ -29,6 +37,14 @@ void RegisterScripts(platform::ScriptRegistry& registry) {
     registry.Register<ValidateButton>();
     registry.Register<BF_MowingUI>();
     registry.Register<BF_MowingTool>();
+    registry.Register<BF_MowingManager>();
+    registry.Register<BF_TractorCamera>();
+    registry.Register<BF_RotatorDisplay>();
+    registry.Register<CutCalculation>();
+    registry.Register<CutPointerFeed>();
+    registry.Register<SurfaceFollow>();
+    registry.Register<TrimSurface>();
+    registry.Register<TrimMask>();
 }
 
 } // namespace crafting

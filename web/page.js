@@ -83,14 +83,21 @@
         });
     }
 
-    // ?scene=N opens build scene N instead of the boot scene (the README lists them); anything
-    // but a whole number from 0 up is ignored.
+    // ?scene=N opens scene N of the build list instead of the boot scene; the game refuses a
+    // number the build list does not hold, and the page anything that is not a number.
     const sceneParameter = new URLSearchParams(window.location.search).get("scene");
-    const scene = /^\d+$/.test(sceneParameter || "") ? Number(sceneParameter) : 0;
+    const gameArguments = [];
+    if (sceneParameter !== null) {
+        if (/^[0-9]{1,4}$/.test(sceneParameter)) {
+            gameArguments.push("--scene", sceneParameter);
+        } else {
+            fail("?scene= takes a scene number of the build list, not \"" + sceneParameter + "\"");
+        }
+    }
 
     window.Module = {
         canvas: canvas,
-        tuftScene: scene,
+        arguments: gameArguments,
         print: (text) => console.log(text),
         printErr: (text) => console.warn(text),
         setStatus: (text) => {

@@ -1,5 +1,7 @@
 #include "app/autoplay/autoplay_bot.h"
 
+#include "crafting/bf_mowing_manager.h"
+#include "crafting/bf_mowing_tool.h"
 #include "crafting/deformat.h"
 #include "gameflow/game_manager.h"
 #include "gameflow/game_states.h"
@@ -69,6 +71,8 @@ std::string_view AutoplayBot::Waiting() const {
         return "the felt step's progress to reach 1";
     case Phase::WaitingForFeltAdvance:
         return "the felt step to advance";
+    case Phase::Trimming:
+        return "the trim step to advance under the swept tool";
     case Phase::PressingKey:
     case Phase::ReleasingKey:
     case Phase::WaitingForKeyedAdvance:
@@ -95,6 +99,9 @@ void AutoplayBot::Act() {
         break;
     case Phase::WaitingForFeltAdvance:
         WaitForFeltAdvance();
+        break;
+    case Phase::Trimming:
+        Trim();
         break;
     case Phase::PressingKey:
     case Phase::ReleasingKey:
@@ -295,8 +302,67 @@ void AutoplayBot::WaitForFeltAdvance() {
         return;
     }
     Current().feltAdvanceDelay = LevelSeconds() - Current().feltSeconds;
+    if (m_engine.FindScript<crafting::BF_MowingTool>() != nullptr) {
+        m_trimStep = game->Step;
+        m_trimSweep = TrimSweep();
+        m_phase = Phase::Trimming;
+        Trim();
+        return;
+    }
     m_phase = Phase::PressingKey;
     PassStepWithKey();
+}
+
+// --- trimming ------------------------------------------------------------------------------------
+
+void AutoplayBot::Trim() {
+    gameflow::GameManager* game = m_game.Get();
+    if (game == nullptr) {
+        Fail("the level's scene went away during the trim step");
+        return;
+    }
+    if (game->Step != m_trimStep) {
+        if (m_pointerDown) {
+            m_input.ReleasePointer();
+            m_pointerDown = false;
+        }
+        Current().trimSeconds = LevelSeconds() - Current().feltSeconds - Current().feltAdvanceDelay;
+        m_phase = Phase::PressingKey;
+        PassStepWithKey();
+        return;
+    }
+    const crafting::BF_MowingManager* grass = m_engine.FindScript<crafting::BF_MowingManager>();
+    const crafting::BF_MowingTool* tool = m_engine.FindScript<crafting::BF_MowingTool>();
+    const platform::Camera* camera = platform::Camera::Main();
+    // The manager builds its markers when it is enabled; until then there is nothing to mow.
+    if (grass == nullptr || tool == nullptr || camera == nullptr || grass->totalMarker == 0) {
+        return;
+    }
+    if (!m_trimSweep.Planned()) {
+        const platform::Vec3 min = grass->grassBounds.Min();
+        const platform::Vec3 max = grass->grassBounds.Max();
+        const float reach = tool->distanceToFillMarkers;
+        m_trimSweep.Plan({min.x, min.z}, {max.x, max.z}, kTrimRowShare * reach, 0.5f * reach);
+    }
+    if (m_trimSweep.Passes() >= kMaxTrimPasses) {
+        Fail("the trim step did not advance after " + std::to_string(kMaxTrimPasses) +
+             " sweeps over the creature");
+        return;
+    }
+    const float dt = std::max(m_engine.Time().DeltaTime(), 1.0f / 240.0f);
+    const platform::Vec2 at =
+        m_pointerDown ? m_trimSweep.Advance(kTrimSpeed * dt) : m_trimSweep.Position();
+    const platform::Vec3 screen =
+        camera->WorldToScreenPoint(platform::Vec3(at.x, grass->grassBounds.Max().y, at.y));
+    if (!(screen.z > 0.0f)) {
+        return;
+    }
+    if (!m_pointerDown) {
+        m_input.PressPointer(screen.x, screen.y);
+        m_pointerDown = true;
+    } else {
+        m_input.MovePointer(screen.x, screen.y);
+    }
 }
 
 void AutoplayBot::PassStepWithKey() {

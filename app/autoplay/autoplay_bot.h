@@ -7,15 +7,17 @@
 //
 // Per level: it waits for the level to start and the camera to come to rest, presses on the pad and
 // sweeps the letter band by band, keeps sweeping where the letter is not yet shaped until the felt
-// step's progress reaches 1, then passes the steps it cannot play yet (trim, eyes, mouth, decorate)
-// with the debug key X, one press per step, and, when more levels are wanted, clicks the win
-// screen's button for the next. Relies on the input, camera, UI and scene modules, and reads the
-// level flow's and the felting script's state.
+// step's progress reaches 1, holds the pointer down and sweeps the trimming tool over the creature
+// row by row until the trim step advances, then passes the steps it cannot play yet (eyes, mouth,
+// decorate) with the debug key X, one press per step, and, when more levels are wanted, clicks the
+// win screen's button for the next. Relies on the input, camera, UI and scene modules, and reads
+// the level flow's and the felting script's state.
 #pragma once
 
 #include "app/autoplay/autoplay_listener.h"
 #include "app/autoplay/felt_sweep.h"
 #include "app/autoplay/level_outcome.h"
+#include "app/autoplay/trim_sweep.h"
 #include "platform/core/engine_object.h"
 #include "platform/input/scripted_source.h"
 #include "platform/math/quat.h"
@@ -55,6 +57,12 @@ public:
     // look, because the rig follows its target in fixed physics steps, which some frames lack.
     static constexpr int kRestLooks = 10;
     static constexpr float kRestDistance = 1e-4f;
+    // Trimming: the tool's glide speed in world units per second (well above what the tool
+    // counts as standing still), rows at this share of the tool's reach apart, and full passes
+    // over the creature before the bot gives up.
+    static constexpr float kTrimSpeed = 4.0f;
+    static constexpr float kTrimRowShare = 1.4f;
+    static constexpr int kMaxTrimPasses = 4;
 
     // Plays `levels` levels, from whatever level the game starts. `listener` may be null.
     AutoplayBot(platform::Engine& engine, platform::ScriptedSource& input, int levels,
@@ -80,6 +88,7 @@ private:
         WaitingForLevel,
         Felting,
         WaitingForFeltAdvance,
+        Trimming,
         PressingKey,
         ReleasingKey,
         WaitingForKeyedAdvance,
@@ -92,6 +101,8 @@ private:
     void WaitForLevel();
     void Felt();
     void WaitForFeltAdvance();
+    // The trim step: the pointer held and swept over the grass until the step advances.
+    void Trim();
     void PassStepWithKey();
     void ClickNextButton();
     // Level complete: record it, then wait for the next or stop.
@@ -134,6 +145,9 @@ private:
     platform::Quat m_cameraRotation;
     platform::Vec2 m_pointerLocal;
     float m_reportedRatio = -1.0f;
+
+    TrimSweep m_trimSweep;
+    int m_trimStep = -1;
 
     int m_keyedStep = -1;
     double m_clickedAt = 0.0;

@@ -19,6 +19,9 @@ struct LevelOutcome {
     double feltSeconds = -1.0;
     // Game time from the progress reaching 1 until the step advanced; negative while it has not.
     double feltAdvanceDelay = -1.0;
+    // Game time from the trim step's start until it advanced under the swept pointer; negative
+    // while it has not.
+    double trimSeconds = -1.0;
     // The felting tool was hidden once the progress reached 1.
     bool toolHidden = false;
     // Surface points the bot gave up shaping (they never settled under the pointer).

@@ -80,9 +80,10 @@ int RunAutoplayCommand(const CommandContext& context) {
         engine.Prefs().SetInt(gameflow::StorageManager::kCurrentLevelKey, *args.level);
     }
 
-    context.out << "autoplay: " << args.levels << (args.levels == 1 ? " level" : " levels")
-                << "; the bot felts each letter and passes the steps it cannot play yet with "
-                   "the debug key X\n";
+    context.out
+        << "autoplay: " << args.levels << (args.levels == 1 ? " level" : " levels")
+        << "; the bot felts and trims each letter and passes the steps it cannot play yet with "
+           "the debug key X\n";
     // Redraw the bar in place only where a person watches it.
     const bool live = &context.err == &std::cerr && isatty(STDERR_FILENO) == 1;
     AutoplayReport report(context.out, context.err, live);

@@ -43,6 +43,9 @@ std::string AutoplayReport::LevelLine(const autoplay::LevelOutcome& level) {
     line += std::to_string(level.frames) + " frames, " + FormatFixed(level.gameSeconds, 2) +
             " s of game time (felted in " + FormatFixed(level.feltSeconds, 2) +
             " s, the step advanced " + FormatFixed(level.feltAdvanceDelay, 2) + " s later";
+    if (level.trimSeconds >= 0.0) {
+        line += ", trimmed with the pointer in " + FormatFixed(level.trimSeconds, 2) + " s";
+    }
     if (level.skippedPoints > 0) {
         line += ", " + std::to_string(level.skippedPoints) + " points would not shape";
     }

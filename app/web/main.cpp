@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <emscripten/emscripten.h>
+#include <string_view>
 
 namespace {
 
@@ -14,9 +15,16 @@ void RunFrame(void* game) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
     std::string error;
-    std::unique_ptr<tuft::web::WebGame> game = tuft::web::WebGame::Start(error);
+    // The page passes "--scene N" for ?scene=N; without it the game starts from the boot scene.
+    std::string_view scene;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string_view(argv[i]) == "--scene") {
+            scene = argv[i + 1];
+        }
+    }
+    std::unique_ptr<tuft::web::WebGame> game = tuft::web::WebGame::Start(scene, error);
     if (!game) {
         std::fprintf(stderr, "tuft: %s\n", error.c_str());
         tuft::web::PublishStartFailure(error);

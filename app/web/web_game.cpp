@@ -4,6 +4,7 @@
 #include "app/cli/options.h"
 #include "app/web/game_view.h"
 #include "app/web/page_state_hook.h"
+#include "app/web/scene_choice.h"
 #include "app/web/web_content_fetcher.h"
 #include "platform/content/content_library.h"
 #include "platform/reporting/reporting.h"
@@ -19,13 +20,6 @@ namespace tuft::web {
 
 namespace {
 
-// The build index the page asks for with ?scene=N (the page reads and checks it), else 0, the
-// boot scene.
-EM_JS(int, tuft_page_scene, (), {
-    const scene = Module.tuftScene;
-    return Number.isInteger(scene) && scene >= 0 ? scene : 0;
-});
-
 std::vector<unsigned char> ReadFile(const char* path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -33,7 +27,7 @@ std::vector<unsigned char> ReadFile(const char* path) {
 
 } // namespace
 
-std::unique_ptr<WebGame> WebGame::Start(std::string& error) {
+std::unique_ptr<WebGame> WebGame::Start(std::string_view scene, std::string& error) {
     cli::CommonOptions options;
     options.dataDir = kDataFolder;
     options.contentDir = kContentFolder;
@@ -77,10 +71,12 @@ std::unique_ptr<WebGame> WebGame::Start(std::string& error) {
     game->m_renderer->SetFallbackFont(ReadFile(kFallbackFontFile));
     game->m_input = std::make_unique<platform::PageInput>(engine, kCanvas);
     engine.GetInput().AttachSource(game->m_input.get());
-    if (const int scene = tuft_page_scene(); !engine.LoadSceneNow(scene)) {
-        error = scene == 0
-                    ? "the boot scene could not be loaded (see the log above)"
-                    : "scene " + std::to_string(scene) + " could not be loaded (see the log above)";
+    const std::optional<int> index = SceneFromPage(scene, engine.SceneCountInBuildList(), error);
+    if (!index) {
+        return nullptr;
+    }
+    if (!engine.LoadSceneNow(*index)) {
+        error = "scene " + std::to_string(*index) + " could not be loaded (see the log above)";
         return nullptr;
     }
     return game;

@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace tuft::web {
 
@@ -29,9 +30,10 @@ inline constexpr const char* kCanvas = "#canvas";
 
 class WebGame {
 public:
-    // The game loaded up to its first scene - the boot scene, or the one the page's ?scene=N
-    // names; nullptr with `error` saying why it cannot run.
-    static std::unique_ptr<WebGame> Start(std::string& error);
+    // The game loaded up to scene `scene` of the build list (the boot scene when empty); nullptr
+    // with `error` saying why it cannot run, a scene that is not a build index among them.
+    static std::unique_ptr<WebGame> Start(std::string_view scene, std::string& error);
+
     WebGame(const WebGame&) = delete;
     WebGame& operator=(const WebGame&) = delete;
 

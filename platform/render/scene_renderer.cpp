@@ -24,6 +24,9 @@ namespace platform::render {
 namespace {
 
 constexpr std::string_view kFeltProperty = "_Felt";
+// The trimmed-wool mask and its placement over the world's horizontal plane (see the shader).
+constexpr std::string_view kTrimMaskProperty = "_TrimMask";
+constexpr std::string_view kTrimMaskPlacement = "_TrimMask_ST";
 constexpr float kBakedFontHeight = 64.0f;
 // A soft warm key light from above and a little to the left and front, for scenes without lights.
 const Vec3 kDefaultLightDirection = Vec3{0.35f, -0.85f, 0.45f}.Normalized();
@@ -240,6 +243,7 @@ void SceneRenderer::DrawMeshes(const Mat4& viewProjection, Vec3 cameraPosition) 
     glUniform3f(m_lit.Uniform("uCameraPosition"), cameraPosition.x, cameraPosition.y,
                 cameraPosition.z);
     glUniform1i(m_lit.Uniform("uMainTex"), 0);
+    glUniform1i(m_lit.Uniform("uTrimMask"), 1);
     SetLightUniforms();
     const GLint model = m_lit.Uniform("uModel");
     const GLint normalMatrix = m_lit.Uniform("uNormalMatrix");
@@ -248,7 +252,8 @@ void SceneRenderer::DrawMeshes(const Mat4& viewProjection, Vec3 cameraPosition) 
     const GLint felt = m_lit.Uniform("uFelt");
     const GLint tiling = m_lit.Uniform("uMainTexST");
     const GLint fibreScale = m_lit.Uniform("uFibreScale");
-    glActiveTexture(GL_TEXTURE0);
+    const GLint hasTrimMask = m_lit.Uniform("uHasTrimMask");
+    const GLint trimMaskPlacement = m_lit.Uniform("uTrimMaskST");
 
     for (MeshRenderer* renderer : m_meshDraws) {
         const MeshHolder* holder = renderer->Node().GetScript<MeshHolder>();
@@ -265,7 +270,11 @@ void SceneRenderer::DrawMeshes(const Mat4& viewProjection, Vec3 cameraPosition) 
         float feltAmount = 1.0f;
         Vec4 st{1.0f, 1.0f, 0.0f, 0.0f};
         const Texture* texture = nullptr;
+        const Texture* trimMask = nullptr;
+        Vec4 trimPlacement{1.0f, 1.0f, 0.0f, 0.0f};
         if (material != nullptr) {
+            trimMask = material->GetTexture(kTrimMaskProperty).Get();
+            trimPlacement = material->GetVector(kTrimMaskPlacement);
             if (material->HasProperty(Material::kMainColor)) {
                 tint = material->MainColor();
             }
@@ -277,6 +286,10 @@ void SceneRenderer::DrawMeshes(const Mat4& viewProjection, Vec3 cameraPosition) 
             const Vec2 offset = material->MainTextureOffset();
             st = {scale.x, scale.y, offset.x, offset.y};
         }
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D,
+                      trimMask != nullptr ? m_textures.Prepare(*trimMask) : m_textures.White());
+        glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D,
                       texture != nullptr ? m_textures.Prepare(*texture) : m_textures.White());
         const Mat4 world = renderer->Node().LocalToWorldMatrix();
@@ -286,6 +299,9 @@ void SceneRenderer::DrawMeshes(const Mat4& viewProjection, Vec3 cameraPosition) 
         glUniform4f(color, tint.r, tint.g, tint.b, tint.a);
         glUniform1f(hasTexture, texture != nullptr ? 1.0f : 0.0f);
         glUniform1f(felt, feltAmount);
+        glUniform1f(hasTrimMask, trimMask != nullptr ? 1.0f : 0.0f);
+        glUniform4f(trimMaskPlacement, trimPlacement.x, trimPlacement.y, trimPlacement.z,
+                    trimPlacement.w);
         glUniform4f(tiling, st.x, st.y, st.z, st.w);
         const Vec3 size = mesh->GetBounds().Size();
         const float extent = std::max({size.x, size.y, size.z});

@@ -6,9 +6,10 @@
 //      backend feeds its framebuffer size there, so viewport, camera aspect and UI agree);
 //   2. through Camera::Main() (nothing 3D without one): every visible MeshRenderer with its
 //      MeshHolder's mesh and slot 0's material - main colour, main texture with tiling and
-//      offset, the felt look weighted by the float "_Felt" (1 when the material does not have it)
-//      - lit by up to kMaxLights active lights (a soft default key light when the scene has none)
-//      and a sky/ground ambient;
+//      offset, the felt look weighted by the float "_Felt" (1 when the material does not have it),
+//      trimmed (short, dense pile) where the texture "_TrimMask" is red, laid over world (x, z)
+//      by the vector "_TrimMask_ST" - lit by up to kMaxLights active lights (a soft default key
+//      light when the scene has none) and a sky/ground ambient;
 //   3. sprite renderers by sorting order, then the live particles of every active emitter as
 //      soft camera-facing discs fading with their remaining life;
 //   4. the UI: canvases by sorting order, each tree depth first - images (colour, sprite,

@@ -48,6 +48,11 @@ uniform vec4 uColor;
 uniform sampler2D uMainTex;
 uniform float uHasTexture;
 uniform float uFelt;
+// The trimmed-wool mask (red = trimmed) laid over the world's horizontal plane: its texture
+// coordinates are world (x, z) * uTrimMaskST.xy + uTrimMaskST.zw.
+uniform sampler2D uTrimMask;
+uniform float uHasTrimMask;
+uniform vec4 uTrimMaskST;
 // 1 / the mesh's largest extent, so fibres keep their size relative to the pad at any scale.
 uniform float uFibreScale;
 uniform vec3 uCameraPosition;
@@ -135,20 +140,34 @@ void main() {
 
     vec3 fibrePosition = vLocalPosition * uFibreScale;
     float fibre = fibres(fibrePosition);
-    // Fibre noise tilts the normal a little, so highlights break up along the strands.
-    vec3 tiltAt = fibrePosition * 90.0;
+    float trimmed = 0.0;
+    if (uHasTrimMask > 0.5) {
+        trimmed = texture(uTrimMask, vWorldPosition.xz * uTrimMaskST.xy + uTrimMaskST.zw).r * uFelt;
+    }
+    // Trimmed wool: a short, dense pile - a fine even stipple in place of long curling strands,
+    // and the tufts cropped level, so their bumps shade far less (the normal leans to the
+    // horizontal the pad lies in) and their hollows hold less shadow.
+    float pile = 0.35 + 0.45 * valueNoise(fibrePosition * 520.0) +
+                 0.2 * valueNoise(fibrePosition * 180.0);
+    fibre = mix(fibre, pile, trimmed);
+    normal = normalize(mix(normal, vec3(0.0, 1.0, 0.0), 0.65 * trimmed));
+    // Fibre noise tilts the normal a little, so highlights break up along the strands; the short
+    // pile tilts it less and finer.
+    vec3 tiltAt = fibrePosition * mix(90.0, 300.0, trimmed);
     vec3 tilt = vec3(valueNoise(tiltAt), valueNoise(tiltAt + 7.1), valueNoise(tiltAt + 13.7)) - 0.5;
-    normal = normalize(normal + tilt * 0.6 * uFelt);
+    normal = normalize(normal + tilt * mix(0.6, 0.3, trimmed) * uFelt);
 
     vec4 albedo = uColor * vColor;
     if (uHasTexture > 0.5) {
         albedo *= texture(uMainTex, vUv);
     }
     albedo.rgb *= mix(1.0, 0.78 + 0.4 * fibre, uFelt);
+    // Dense pile holds more dye per area and lets less light through its tips: deeper colour.
+    albedo.rgb *= mix(1.0, 0.74, trimmed);
 
     float hemisphere = normal.y * 0.5 + 0.5;
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, hemisphere);
-    float occlusion = mix(1.0, clamp(1.0 - vCavity, 0.35, 1.0), uFelt);
+    float occlusion = mix(1.0, clamp(1.0 - vCavity * (1.0 - 0.6 * trimmed), 0.35, 1.0), uFelt);
 
     vec3 lit = ambient * occlusion;
     for (int i = 0; i < 4; ++i) {
@@ -160,7 +179,8 @@ void main() {
     }
 
     float facing = clamp(dot(normal, toCamera), 0.0, 1.0);
-    float rim = pow(1.0 - facing, 2.5) * 0.55 * uFelt;
+    // Loose fibres make a fuzzy halo; cropped ones much less.
+    float rim = pow(1.0 - facing, 2.5) * 0.55 * uFelt * (1.0 - 0.7 * trimmed);
     vec3 colour = albedo.rgb * lit + rim * mix(albedo.rgb, vec3(1.0), 0.6) * occlusion;
     fragColor = vec4(colour, albedo.a);
 }

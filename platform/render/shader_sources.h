@@ -4,7 +4,8 @@
 // Lit: meshes with their material's main colour and texture (tiling and offset), soft lighting
 // from up to kMaxLights lights plus a sky/ground ambient, and the felt look - fibre noise in the
 // shading, a soft rim light and ambient occlusion from the relief (a per-vertex cavity term the
-// mesh cache computes) - weighted by uFelt so a plain mesh can turn it off.
+// mesh cache computes) - weighted by uFelt so a plain mesh can turn it off; where the trimmed-wool
+// mask is set, the long strands give way to a short, dense pile with a deeper colour and less rim.
 // Flat: everything drawn as textured, tinted triangles in one space - UI quads in screen pixels,
 // sprites and particles in the world - with a mode for text atlases, soft particle discs and the
 // three gradient shaders. Relies on nothing.

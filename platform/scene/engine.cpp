@@ -277,6 +277,15 @@ void Engine::FlushDestroyQueue() {
 
 // --- scenes ------------------------------------------------------------------------------------
 
+int Engine::BuildIndexOf(std::string_view name) const {
+    for (std::size_t i = 0; i < m_buildList.size(); ++i) {
+        if (m_buildList[i].name == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
 bool Engine::CheckInBuildList(int index) {
     if (index >= 0 && static_cast<std::size_t>(index) < m_buildList.size()) {
         return true;

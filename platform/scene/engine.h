@@ -122,6 +122,8 @@ public:
     // --- scenes --------------------------------------------------------------------------------
     void SetBuildList(std::vector<SceneEntry> scenes) { m_buildList = std::move(scenes); }
     std::size_t SceneCountInBuildList() const { return m_buildList.size(); }
+    // The build index of the first entry named `name`; -1 when there is none.
+    int BuildIndexOf(std::string_view name) const;
 
     // Replaces the current scene with build entry `index` at the end of this frame (between
     // frames: of the next one). An index outside the build list is reported and ignored.

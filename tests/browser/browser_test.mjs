@@ -1,10 +1,11 @@
 // The browser game end to end in headless Chromium (software WebGL 2) on a phone-sized touch
 // screen: the first frame is drawn, a finger dragged across the pad felts the letter until the
-// felt step advances, the debug key X walks the other steps until the level is complete, and a
-// reload starts the next level from the page's saves; on a desktop-sized screen without touch, the
-// game is a portrait column that the mouse felts; the menu flow, opened by ?scene=N, is tapped
-// through its first two steps (menu_flow_check.mjs); the first frame comes after a light, cached
-// download (bench/results/browser_download.json). Records the C++ frame time while felting
+// felt step advances, the debug key X walks the other steps until the level is complete, a reload
+// starts the next level from the page's saves, and ?scene=N opens a scene of the build list (and
+// refuses one it lacks); on a desktop-sized screen without touch, the game is a portrait column
+// that the mouse felts; the menu flow, opened by ?scene=N, is tapped through its first two steps
+// (menu_flow_check.mjs); the first frame comes after a light, cached download
+// (bench/results/browser_download.json). Records the C++ frame time while felting
 // and the module's compressed size in bench/results/browser.json.
 //
 //   node browser_test.mjs [--site DIR] [--results FILE] [--native FILE]
@@ -63,7 +64,7 @@ function expect(condition, message) {
     }
 }
 
-const checks = 8;
+const checks = 9;
 let failed = false;
 let feltFrames = [];
 let server = null;
@@ -169,6 +170,20 @@ try {
         expect(state.storedLevel === 1 && state.step === 0 && state.gameState === "Playing",
                `the reloaded game is at stored level ${state.storedLevel}, step ${state.step}, ` +
                    `state ${state.gameState}`);
+    });
+
+    await check("?scene=N opens that scene of the build list and refuses one it lacks", async () => {
+        const demo = await context.newPage();
+        await demo.goto(server.url + "?scene=2");
+        const state = await waitForState(demo, (s) => s.frame >= 1 && s.step === 0,
+                                         "?scene=2 did not open the cutting demo", 60000);
+        expect(state.pad === null, "the cutting demo shows the game's felted pad");
+        await demo.goto(server.url + "?scene=99");
+        const refused = await demo.waitForFunction(() => window.tuft.error(), null,
+                                                   {timeout: 60000});
+        const reason = await refused.jsonValue();
+        expect(reason.includes("not in the build list"), `?scene=99 failed with: ${reason}`);
+        await demo.close();
     });
 
     await check("on a wide screen the game is a portrait column, felted with the mouse", async () => {

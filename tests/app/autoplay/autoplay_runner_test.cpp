@@ -74,8 +74,10 @@ TEST_F(AutoplayRunner, FeltsLevelZeroThroughInputAndFinishesIt) {
     EXPECT_LT(level.feltAdvanceDelay, 0.8 + run.dt + 1e-6);
     EXPECT_TRUE(level.toolHidden);
     EXPECT_EQ(level.skippedPoints, 0);
-    // The four steps after felting were passed with the debug key, one press each.
-    const std::vector<std::string> keyed{"Trim", "Eyes", "Mouth", "Decorate"};
+    // The trim step advanced under the pointer alone: no key was pressed before it had.
+    EXPECT_GE(level.trimSeconds, 0.8);
+    // The three steps after trimming were passed with the debug key, one press each.
+    const std::vector<std::string> keyed{"Eyes", "Mouth", "Decorate"};
     EXPECT_EQ(level.keyedSteps, keyed);
     EXPECT_EQ(watcher.keyed, keyed);
 

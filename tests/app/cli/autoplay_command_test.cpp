@@ -35,11 +35,11 @@ struct FinishedLine {
 };
 
 // The lines of a finished level, "level 3 (D): 580 frames, 9.65 s of game time (felted in
-// 6.78 s, the step advanced 0.80 s later; Trim, Eyes, Mouth and Decorate passed with the debug key
-// X)", in order. (No std::regex: GCC 12 warns inside it at -O2.)
+// 6.78 s, the step advanced 0.80 s later, trimmed with the pointer in 9.50 s; Eyes, Mouth and
+// Decorate passed with the debug key X)", in order: the trim step passed by the swept pointer,
+// not by the key. (No std::regex: GCC 12 warns inside it at -O2.)
 std::vector<FinishedLine> FinishedLines(const std::string& out) {
-    constexpr std::string_view kTail = " s later; Trim, Eyes, Mouth and Decorate passed with the "
-                                       "debug key X)";
+    constexpr std::string_view kTail = " s; Eyes, Mouth and Decorate passed with the debug key X)";
     std::vector<FinishedLine> found;
     std::istringstream lines(out);
     for (std::string line; std::getline(lines, line);) {
@@ -48,16 +48,19 @@ std::vector<FinishedLine> FinishedLines(const std::string& out) {
         double seconds = 0.0;
         double felted = 0.0;
         double advanced = 0.0;
+        double trimmed = 0.0;
         int consumed = 0;
         if (std::sscanf(line.c_str(),
                         "level %d (%7[A-Z]): %ld frames, %lf s of game time (felted in %lf s, "
-                        "the step advanced %lf%n",
+                        "the step advanced %lf s later, trimmed with the pointer in %lf%n",
                         &parsed.level, letter, &parsed.frames, &seconds, &felted, &advanced,
-                        &consumed) != 6 ||
+                        &trimmed, &consumed) != 7 ||
             line.substr(static_cast<std::size_t>(consumed)) != kTail) {
             continue;
         }
         EXPECT_NEAR(advanced, 0.8, 1e-9) << line;
+        // The trim step's own advance delay is part of it.
+        EXPECT_GE(trimmed, 0.8) << line;
         parsed.letter = letter;
         found.push_back(parsed);
     }

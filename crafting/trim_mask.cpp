@@ -1,0 +1,107 @@
+// The mask's set-up on the material and its painting.
+#include "crafting/trim_mask.h"
+
+#include "platform/core/errors.h"
+#include "platform/math/mathf.h"
+#include "platform/media/material.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene_node.h"
+#include "platform/serialization/field_visitor.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace crafting {
+
+namespace {
+// Width of the disc's soft rim, as a share of its radius.
+constexpr float kRim = 0.25f;
+} // namespace
+
+void TrimMask::OnEnabled() {
+    if (resolution < 1) {
+        throw platform::IndexOutOfRangeError("TrimMask on '" + Node().Path() +
+                                             "': resolution must be at least 1");
+    }
+    platform::Material& material = *m_Renderer->SharedMaterial();
+    platform::Texture* held = material.GetTexture(kMaskProperty).Get();
+    auto* reusable = dynamic_cast<platform::Texture2D*>(held);
+    if (reusable != nullptr && reusable->Width() == resolution &&
+        reusable->Height() == resolution) {
+        m_Mask = reusable;
+    } else {
+        m_Mask = &GetEngine().Assets().Create<platform::Texture2D>(
+            resolution, resolution, platform::TextureFormat::Rgba8, "Trim mask");
+        m_Mask->SetWrap(platform::WrapMode::Clamp);
+        material.SetTexture(kMaskProperty, m_Mask);
+    }
+    m_Mask->Fill(platform::Rgba(0.0f, 0.0f, 0.0f, 1.0f));
+    m_Mask->Apply();
+
+    const platform::Bounds bounds = m_Renderer->WorldBounds();
+    const platform::Vec3 min = bounds.Min();
+    const platform::Vec3 size = bounds.Size();
+    const float sx = size.x > 0.0f ? 1.0f / size.x : 0.0f;
+    const float sz = size.z > 0.0f ? 1.0f / size.z : 0.0f;
+    m_Placement = platform::Vec4(sx, sz, -min.x * sx, -min.z * sz);
+    material.SetVector(kMaskPlacement, m_Placement);
+    m_PaintedPasses = m_Tool ? m_Tool->MarkerPasses() : 0;
+}
+
+void TrimMask::OnLateFrame() {
+    const BF_MowingTool* tool = m_Tool.Get();
+    if (tool == nullptr || !m_Mask || tool->MarkerPasses() == m_PaintedPasses) {
+        return;
+    }
+    m_PaintedPasses = tool->MarkerPasses();
+    Paint(tool->LastPassCentre(), tool->distanceToFillMarkers);
+}
+
+void TrimMask::Paint(platform::Vec3 centre, float radius) {
+    platform::Texture2D& mask = *m_Mask;
+    const int side = mask.Width();
+    const float res = static_cast<float>(side);
+    // The disc in texel units; texel i covers [i, i + 1).
+    const float cu = (centre.x * m_Placement.x + m_Placement.z) * res;
+    const float cv = (centre.z * m_Placement.y + m_Placement.w) * res;
+    const float ru = radius * m_Placement.x * res;
+    const float rv = radius * m_Placement.y * res;
+    if (!(ru > 0.0f) || !(rv > 0.0f)) {
+        return;
+    }
+    const int u0 = std::max(0, static_cast<int>(std::floor(cu - ru)));
+    const int u1 = std::min(side - 1, static_cast<int>(std::ceil(cu + ru)));
+    const int v0 = std::max(0, static_cast<int>(std::floor(cv - rv)));
+    const int v1 = std::min(mask.Height() - 1, static_cast<int>(std::ceil(cv + rv)));
+    bool changed = false;
+    for (int v = v0; v <= v1; ++v) {
+        const float dv = (static_cast<float>(v) + 0.5f - cv) / rv;
+        for (int u = u0; u <= u1; ++u) {
+            const float du = (static_cast<float>(u) + 0.5f - cu) / ru;
+            const float d = std::sqrt(du * du + dv * dv);
+            const float cover = platform::mathf::Clamp01((1.0f - d) / kRim);
+            if (cover <= 0.0f) {
+                continue;
+            }
+            platform::Rgba texel = mask.GetPixel(u, v);
+            if (cover > texel.r) {
+                texel.r = cover;
+                mask.SetPixel(u, v, texel);
+                changed = true;
+            }
+        }
+    }
+    if (changed) {
+        mask.Apply();
+    }
+}
+
+void TrimMask::VisitFields(platform::FieldVisitor& visitor) {
+    NodeScript::VisitFields(visitor);
+    using platform::Field;
+    Field(visitor, "m_Renderer", m_Renderer);
+    Field(visitor, "m_Tool", m_Tool);
+    Field(visitor, "resolution", resolution);
+}
+
+} // namespace crafting

@@ -1,0 +1,52 @@
+// TrimMask: the trimmed-wool look. It keeps a mask texture on the material of the wool's renderer
+// ("_TrimMask", red = trimmed) and paints into it, after every frame's marker pass of the mowing
+// tool, a soft disc of the tool's reach at the pass centre: the area the score counts as mown.
+// The renderer draws the wool shorter and denser where the mask is set.
+//
+// The mask is laid over the world's horizontal plane, not the mesh's texture coordinates (the
+// tools sample straight down): "_TrimMask_ST" maps world (x, z) to mask (u, v) over the
+// renderer's world bounds when the mask is enabled. Enabling clears the mask (a new level starts
+// untrimmed; the material is a shared asset that outlives the scene), reusing the texture already
+// there when its size fits. Put it on a node that stays active after the trim step, so the wool
+// stays trimmed. Relies on the renderer's shared material and the mowing tool's pass record.
+#pragma once
+
+#include "crafting/bf_mowing_tool.h"
+#include "platform/media/renderer.h"
+#include "platform/media/texture.h"
+#include "platform/scene/node_script.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace crafting {
+
+class TrimMask : public platform::NodeScript {
+    TUFT_SCRIPT(TrimMask)
+public:
+    static constexpr std::string_view kMaskProperty = "_TrimMask";
+    static constexpr std::string_view kMaskPlacement = "_TrimMask_ST";
+
+    // The wool's renderer, whose shared material gets the mask.
+    platform::Handle<platform::Renderer> m_Renderer;
+    platform::Handle<BF_MowingTool> m_Tool;
+    // Texels along each side of the mask.
+    int resolution = 256;
+
+    // The mask, once enabled.
+    platform::Handle<platform::Texture2D> Mask() const { return m_Mask; }
+    // Paints a trimmed disc of world radius `radius` around the world point `centre`.
+    void Paint(platform::Vec3 centre, float radius);
+
+    void OnEnabled() override;
+    void OnLateFrame() override;
+    void VisitFields(platform::FieldVisitor& visitor) override;
+
+private:
+    platform::Handle<platform::Texture2D> m_Mask;
+    // World (x, z) to mask (u, v): u = x * m_Placement.x + m_Placement.z, likewise v from z.
+    platform::Vec4 m_Placement;
+    std::uint64_t m_PaintedPasses = 0;
+};
+
+} // namespace crafting
