@@ -144,6 +144,8 @@
                 gameState: state.gameState,
                 progress: state.progress,
                 pad: padOnPage(state.pad),
+                menuStep: state.menuStep,
+                menuCompleted: state.menuCompleted,
             });
             if (latest === null) {
                 status.hidden = true;
@@ -158,9 +160,11 @@
 
     // Read-only: each call returns copies, and nothing here reaches into the game.
     window.tuft = Object.freeze({
-        // {frame, frameTimeMs, storedLevel, step, gameState, progress, pad}, or null before the
-        // first frame. step and gameState are null outside the game scene, progress outside the
-        // felt step, pad ({left, top, width, height}) while there is no felted surface on screen.
+        // {frame, frameTimeMs, storedLevel, step, gameState, progress, pad, menuStep,
+        // menuCompleted}, or null before the first frame. step and gameState are null outside the
+        // game scene, progress outside the felt step, pad ({left, top, width, height}) while there
+        // is no felted surface on screen, menuStep (the menu flow's shown entry) outside a menu
+        // flow.
         state: () => (latest === null ? null : {...latest}),
         // The last frames' states, oldest first.
         recentFrames: () => recent.map((frame) => ({...frame})),

@@ -4,6 +4,7 @@
 #include "app/register_game_scripts.h"
 #include "platform/content/content_check.h"
 #include "platform/content/content_library.h"
+#include "ui/screen_flow_check.h"
 #include "ui/unlock_order_check.h"
 
 #include <filesystem>
@@ -15,8 +16,9 @@ const std::string_view kCheckContentUsage =
     "  check-content [DIR]\n"
     "                   load every scene, template, data asset, material, mesh, sprite and\n"
     "                   font of the content folder (DIR, else --content), check that each\n"
-    "                   level's eyes and mouth are unlocked by the time it is played, and\n"
-    "                   print one line per problem; exit 1 when there is any\n";
+    "                   level's eyes and mouth are unlocked by the time it is played and\n"
+    "                   that every menu flow goes on after its end screen, and print one\n"
+    "                   line per problem; exit 1 when there is any\n";
 
 int RunCheckContentCommand(const CommandContext& context) {
     const std::vector<std::string>& args = context.arguments;
@@ -46,7 +48,11 @@ int RunCheckContentCommand(const CommandContext& context) {
             const BuildListDocument& scene = (*scenes)[i];
             // The game's own rules between the scripts of a scene, once it builds.
             const auto gameRules = [&scene](const platform::Scene& built) {
-                return ui::CheckUnlockOrder(built, scene.document);
+                std::vector<std::string> problems = ui::CheckUnlockOrder(built, scene.document);
+                for (std::string& problem : ui::CheckScreenFlow(built, scene.document)) {
+                    problems.push_back(std::move(problem));
+                }
+                return problems;
             };
             checker.CheckScene({scene.name, platform::ContentSceneBuilder(dir, scene.document)},
                                static_cast<int>(i), gameRules);

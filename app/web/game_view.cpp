@@ -6,6 +6,7 @@
 #include "gameflow/game_states.h"
 #include "gameflow/storage_manager.h"
 #include "platform/camera/camera.h"
+#include "ui/screen_step_manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +56,10 @@ GameView ReadGameView(platform::Engine& engine) {
     if (crafting::Deformat* felt = engine.FindScript<crafting::Deformat>()) {
         view.feltProgress = felt->ratio;
         view.padOnScreen = PadOnScreen(*felt);
+    }
+    if (const ui::ScreenStepManager* menu = engine.FindScript<ui::ScreenStepManager>()) {
+        view.menuStep = menu->m_iCurrentStepIndex;
+        view.menuCompleted = menu->isCompleted;
     }
     return view;
 }

@@ -1,6 +1,7 @@
 // What the page may read of the running game, taken once per frame for its read-only state hook:
 // the stored level, the level's step and the game state while the game scene runs, the felt
-// step's progress while its deformation is active, and where the felted pad lies on the screen.
+// step's progress while its deformation is active, where the felted pad lies on the screen, and
+// the menu flow's shown entry while a menu flow runs.
 // Kept in app/ because it knows the game's scripts; the engine and the page glue do not.
 #pragma once
 
@@ -23,6 +24,10 @@ struct GameView {
     // The felting surface's box as the main camera shows it, in screen pixels (origin bottom
     // left, y up), while both are there.
     std::optional<platform::Rect> padOnScreen;
+    // While a menu flow is loaded: the index of its entry shown last (-1 before the first), and
+    // whether it is completed.
+    std::optional<int> menuStep;
+    bool menuCompleted = false;
 };
 
 // Reads without logging and without changing anything.

@@ -9,7 +9,8 @@
 // NaN stands for "none" in the numbers; a null pointer for no state.
 EM_JS(void, tuft_publish_frame, (double frame, double frameTimeMs, int storedLevel, double step,
                                  const char* state, double progress, double padX, double padY,
-                                 double padWidth, double padHeight), {
+                                 double padWidth, double padHeight, double menuStep,
+                                 int menuCompleted), {
     if (typeof Module.tuftOnFrame !== "function") {
         return;
     }
@@ -23,6 +24,8 @@ EM_JS(void, tuft_publish_frame, (double frame, double frameTimeMs, int storedLev
         progress: none(progress),
         pad: Number.isNaN(padX) ? null
                                 : {x: padX, y: padY, width: padWidth, height: padHeight},
+        menuStep: none(menuStep),
+        menuCompleted: menuCompleted !== 0,
     });
 });
 
@@ -50,7 +53,8 @@ void PublishFrame(long frame, double frameTimeMs, const GameView& view) {
         view.step ? static_cast<double>(*view.step) : kNone, view.state ? state : nullptr,
         view.feltProgress ? static_cast<double>(*view.feltProgress) : kNone,
         view.padOnScreen ? static_cast<double>(pad.x) : kNone, static_cast<double>(pad.y),
-        static_cast<double>(pad.width), static_cast<double>(pad.height));
+        static_cast<double>(pad.width), static_cast<double>(pad.height),
+        view.menuStep ? static_cast<double>(*view.menuStep) : kNone, view.menuCompleted ? 1 : 0);
 }
 
 void PublishStartFailure(std::string_view message) {

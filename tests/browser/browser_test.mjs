@@ -4,6 +4,7 @@
 // starts the next level from the page's saves, and ?scene=N opens a scene of the build list (and
 // refuses one it lacks); the sound runs after the first touch (audio_check.mjs); on a
 // desktop-sized screen without touch, the game is a portrait column that the mouse felts; the
+// menu flow, opened by ?scene=N, is tapped through its first two steps (menu_flow_check.mjs); the
 // first frame comes after a light, cached download (bench/results/browser_download.json). Records
 // the C++ frame time while felting
 // and the module's compressed size in bench/results/browser.json.
@@ -23,6 +24,7 @@ import {kAimCompressedWasmBytes, kAimRatioToNative, nativeFrameTime, summarise, 
 import {checkAudio} from "./audio_check.mjs";
 import {checkDownload} from "./download_report.mjs";
 import {canvasColours, feltByTouch, waitForState} from "./game_page.mjs";
+import {checkMenuFlowByTouch} from "./menu_flow_check.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const {values: options} = parseArgs({options: {
@@ -64,7 +66,7 @@ function expect(condition, message) {
     }
 }
 
-const checks = 8;
+const checks = 9;
 let failed = false;
 let feltFrames = [];
 let server = null;
@@ -218,6 +220,8 @@ try {
         expect(felted.step === 0, `one mouse drag passed the felt step (step ${felted.step})`);
         await desktop.close();
     });
+
+    await checkMenuFlowByTouch({check, expect, context, url: server.url, root});
 
     await check("the first frame comes after a light, cached download with real progress",
                 () => checkDownload(browser, server.url, options.site, root));

@@ -1,5 +1,6 @@
 // The page's view of the game on the project's own content, in process from a fresh data folder:
-// boot, the felt step's progress and pad, the debug key walking the level, the next level.
+// boot, the felt step's progress and pad, the debug key walking the level, the next level, and the
+// menu flow's shown entry.
 #include "app/web/game_view.h"
 #include "platform/input/scripted_source.h"
 #include "tests/app/test_game_session.h"
@@ -106,6 +107,23 @@ TEST_F(GameViewTest, TheDebugKeyWalksTheLevelAndTheNextLoadStartsTheNextLevel) {
     EXPECT_EQ(next.storedLevel, 1);
     EXPECT_EQ(next.step, 0);
     EXPECT_EQ(next.feltProgress, 0.0f);
+}
+
+TEST_F(GameViewTest, TheMenuFlowShowsItsEntryAndNoLevel) {
+    // The menu flow's build index, found by name: other scenes come and go in the list. The boot
+    // scene is passed over, since it asks for the game scene to be loaded next.
+    int menu = -1;
+    for (int i = 1; i < static_cast<int>(Engine().SceneCountInBuildList()) && menu < 0; ++i) {
+        if (Engine().LoadSceneNow(i) && Engine().CurrentScene().Name() == "Menu flow") {
+            menu = i;
+        }
+    }
+    ASSERT_GE(menu, 0) << "no 'Menu flow' scene in the build list";
+    EXPECT_EQ(ReadGameView(Engine()).menuStep, -1) << "before its first frame";
+    const GameView view = StepUntil([](const GameView& v) { return v.menuStep == 0; }, 1.0);
+    EXPECT_FALSE(view.menuCompleted);
+    EXPECT_EQ(view.step, std::nullopt);
+    EXPECT_EQ(view.state, std::nullopt);
 }
 
 } // namespace
