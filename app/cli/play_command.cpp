@@ -80,6 +80,25 @@ bool DrewSomething(const platform::render::RenderStats& stats) {
            0;
 }
 
+// Tells the player once, in the window's title and on standard error, when progress stopped being
+// saved (the saves file could not be used, or a change could not be written).
+class LostSavesNotice {
+public:
+    void Check(platform::Engine& engine, platform::DesktopWindow& window, std::ostream& err) {
+        if (m_told) {
+            return;
+        }
+        if (const std::optional<std::string> reason = LostSavesReason(engine)) {
+            m_told = true;
+            window.SetTitle(window.Title() + " - progress is not being saved");
+            ReportError(err, "play: progress is not being saved: " + *reason);
+        }
+    }
+
+private:
+    bool m_told = false;
+};
+
 std::vector<unsigned char> ReadFallbackFont() {
     std::ifstream file(kFallbackFontFile, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
@@ -139,12 +158,14 @@ int RunPlayCommand(const CommandContext& context) {
     }
 
     long frames = 0;
+    LostSavesNotice lostSaves;
     if (args.screenshot) {
         const int rate = engine.Time().TargetFrameRate();
         const double dt = 1.0 / (rate > 0 ? rate : 60);
         for (; frames < *args.frames; ++frames) {
             window->PollEvents();
             engine.Step(dt);
+            lostSaves.Check(engine, *window, context.err);
             if (frames + 1 < *args.frames) {
                 window->SwapBuffers();
             }
@@ -163,6 +184,7 @@ int RunPlayCommand(const CommandContext& context) {
             const double dt = pacer.NextFrame(engine.Time().TargetFrameRate());
             window->PollEvents();
             engine.Step(dt);
+            lostSaves.Check(engine, *window, context.err);
             ++frames;
             // A scene that never draws still gets its window after a second.
             if (!shown && (DrewSomething(renderer.Stats()) || frames >= kLongestHiddenFrames)) {

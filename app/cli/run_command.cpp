@@ -201,9 +201,9 @@ int RunRunCommand(const CommandContext& context) {
                            1);
     }
     if (args.failOnError && engine.GetLogger().Count(platform::LogLevel::Error) > 0) {
-        return 1;
+        return ExitKeepingSaves(*session, context, "run", 1);
     }
-    return kExitOk;
+    return ExitKeepingSaves(*session, context, "run", kExitOk);
 }
 
 } // namespace tuft::cli
