@@ -5,10 +5,10 @@
 //    content loaded afresh for the level, as at the game's start;
 //  - the game scene's reload alone, the part of a level that is not frames;
 //  - the peak memory of a process that plays one normal level (aim: at most 64 MB);
-//  - a soak: 260 levels (ten times the alphabet) in one process, the resident memory sampled
-//    after every level; once the first cycle of 26 letters has been played, everything a level
-//    needs was loaded once and the memory must stay flat (aim: within 5 % of the level-26 figure
-//    to the end). The curve is printed and kept as counters, one per cycle.
+//  - a soak: 260 levels (ten times the alphabet) one after the other in one session, the
+//    resident memory sampled after every level; once the first cycle of 26 letters has been played,
+//    everything a level needs was loaded once and the memory must stay flat (aim: within 5 % of the
+//    level-26 figure to the end). The curve is printed and kept as counters, one per cycle.
 #include "app/autoplay/autoplay_runner.h"
 #include "app/cli/game_session.h"
 #include "app/cli/options.h"
@@ -197,12 +197,13 @@ void BM_AutoplaySoakResidentMemory(benchmark::State& state) {
             ResidentSampler sampler;
             {
                 Session session;
-                tuft::autoplay::AutoplayOptions options;
-                options.levels = kSoakLevels;
-                const tuft::autoplay::AutoplayResult result =
-                    tuft::autoplay::RunAutoplay(session.Engine(), options, &sampler);
-                if (!result.Ok()) {
-                    sampler.samples.clear();
+                // One bot run a level: the bot keeps every input event of a run for its
+                // --record timeline, which is the bot's memory, not the game's.
+                for (int level = 0; level < kSoakLevels; ++level) {
+                    if (!tuft::autoplay::RunAutoplay(session.Engine(), {}, &sampler).Ok()) {
+                        sampler.samples.clear();
+                        break;
+                    }
                 }
             }
             sampler.samples.resize(kSoakLevels, -1);
