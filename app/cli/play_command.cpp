@@ -3,6 +3,7 @@
 #include "app/cli/play_command.h"
 
 #include "app/cli/game_session.h"
+#include "app/cli/option_rows.h"
 #include "app/cli/value_text.h"
 #include "app/game_summary.h"
 #include "platform/input/timeline.h"
@@ -36,32 +37,14 @@ struct PlayArguments {
 };
 
 std::string ParsePlayArguments(const std::vector<std::string>& args, PlayArguments& out) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg != "--scene" && arg != "--frames" && arg != "--screenshot" && arg != "--input") {
-            return "play: unknown argument \"" + arg + "\"";
-        }
-        if (i + 1 >= args.size()) {
-            return "play: " + arg + " needs a value";
-        }
-        const std::string& text = args[++i];
-        if (arg == "--scene" || arg == "--frames") {
-            const auto number = ParseInt32(text);
-            if (!number || *number < (arg == "--frames" ? 1 : 0)) {
-                return "play: " + arg +
-                       " takes a whole number >= " + (arg == "--frames" ? "1" : "0") + ", not \"" +
-                       text + "\"";
-            }
-            if (arg == "--scene") {
-                out.scene = *number;
-            } else {
-                out.frames = *number;
-            }
-        } else if (arg == "--screenshot") {
-            out.screenshot = text;
-        } else {
-            out.input = text;
-        }
+    const platform::OptionRow rows[] = {
+        WholeNumberOption("--scene", 0, out.scene),
+        WholeNumberOption("--frames", 1, out.frames),
+        platform::option::Text("--screenshot", out.screenshot),
+        platform::option::Text("--input", out.input),
+    };
+    if (std::string error = platform::ParseOptions("play", args, rows); !error.empty()) {
+        return error;
     }
     if (out.screenshot && !out.frames) {
         return "play: --screenshot needs --frames F";
