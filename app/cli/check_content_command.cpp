@@ -1,6 +1,7 @@
 #include "app/cli/check_content_command.h"
 
 #include "app/cli/build_list.h"
+#include "app/cli/level_folder_check.h"
 #include "app/register_game_scripts.h"
 #include "platform/content/content_check.h"
 #include "platform/content/content_library.h"
@@ -15,10 +16,11 @@ namespace tuft::cli {
 const std::string_view kCheckContentUsage =
     "  check-content [DIR]\n"
     "                   load every scene, template, data asset, material, mesh, sprite and\n"
-    "                   font of the content folder (DIR, else --content), check that each\n"
-    "                   level's eyes and mouth are unlocked by the time it is played and\n"
-    "                   that every menu flow goes on after its end screen, and print one\n"
-    "                   line per problem; exit 1 when there is any\n";
+    "                   font of the content folder (DIR, else --content) and its level\n"
+    "                   table and letter records, check that each level's eyes and mouth\n"
+    "                   are unlocked by the time it is played and that every menu flow\n"
+    "                   goes on after its end screen, and print one line per problem (a\n"
+    "                   broken file once, with what uses it); exit 1 when there is any\n";
 
 int RunCheckContentCommand(const CommandContext& context) {
     const std::vector<std::string>& args = context.arguments;
@@ -61,12 +63,18 @@ int RunCheckContentCommand(const CommandContext& context) {
         checker.AddProblem(error);
     }
     checker.CheckAssetFolders();
+    std::size_t levelFiles = 0;
+    for (std::string& problem :
+         CheckLevelFolder(platform::ContentLibrary::Of(engine), dir, levelFiles)) {
+        checker.AddProblem(std::move(problem));
+    }
 
     for (const std::string& problem : checker.Problems()) {
         context.out << problem << '\n';
     }
     const std::size_t count = checker.Problems().size();
-    context.err << "tuft check-content: " << checker.CheckedCount() << " scenes and files checked, "
+    context.err << "tuft check-content: " << checker.CheckedCount() + levelFiles
+                << " scenes and files checked, "
                 << (count == 0 ? std::string("no problems")
                                : std::to_string(count) + (count == 1 ? " problem" : " problems"))
                 << '\n';
