@@ -24,12 +24,12 @@
 #include "ui/ui_screen_step_validate.h"
 #include "ui/ui_screen_steps_manager.h"
 #include "ui/unlock_on_level_complete.h"
+#include "ui/unlocked_item_preview.h"
 #include "ui/widgets/progress_bar.h"
 #include "ui/widgets/progress_circle.h"
 #include "ui/widgets/progress_dots.h"
 #include "ui/widgets/widgets_demo.h"
 #include "ui/widgets/widgets_panel.h"
-#include "ui/unlocked_item_preview.h"
 
 namespace ui {
 
