@@ -24,6 +24,11 @@ public:
         return instance;
     }
 
+    // True while nothing is registered; neither logs nor creates (the Singleton accessor's
+    // counterpart), for code that also runs where no instance belongs, such as a menu scene
+    // without a level.
+    static bool IsInstanceNull() { return !*_instance; }
+
     // Not to be overridden: derived classes extend creation through Init.
     void OnCreate() final {
         _instance->Reset(static_cast<T*>(this));

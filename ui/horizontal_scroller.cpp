@@ -76,6 +76,10 @@ void HorizontalScroller::OnClickItem(UIButton& btn) {
 }
 
 void HorizontalScroller::ApplySelection(const ScrollItem& item) {
+    // A row outside a level (the menu flow's own rows) has no step materials to change.
+    if (gameflow::GameManager::IsInstanceNull()) {
+        return;
+    }
     gameflow::GameManager& game = *gameflow::GameManager::Instance();
     const int k = item.itemIndex;
     if (game.Step == 0) {

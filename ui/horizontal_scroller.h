@@ -2,7 +2,8 @@
 // first frame it locks the items the unlock progression has not unlocked yet and listens to the
 // clicks of the others; it keeps one selected item, applies the selection to the game's shared
 // materials for the current game step (colour in step 0, face texture in step 3) and announces
-// each selection with the item's index. Layout and scrolling belong to the engine's UI.
+// each selection with the item's index. A row in a scene without a level (no game manager, as in
+// the menu flow) changes no material. Layout and scrolling belong to the engine's UI.
 // Relies on the level flow's item-row role and game manager (gameflow), ProgressManager and
 // ScrollItem.
 #pragma once

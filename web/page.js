@@ -170,6 +170,8 @@
                 gameState: state.gameState,
                 progress: state.progress,
                 pad: padOnPage(state.pad),
+                menuStep: state.menuStep,
+                menuCompleted: state.menuCompleted,
                 targets: targetsOnPage(state.targets, state.trimArea),
             });
             if (latest === null) {
@@ -185,15 +187,16 @@
 
     // Read-only: each call returns copies, and nothing here reaches into the game.
     window.tuft = Object.freeze({
-        // {frame, frameTimeMs, storedLevel, step, gameState, progress, pad, targets}, or null
-        // before the first frame. step and gameState are null outside the game scene, progress
-        // outside the felt step, pad ({left, top, width, height}) while there is no felted
-        // surface on screen. targets: where a player touches to win the level, each an {x, y}
+        // {frame, frameTimeMs, storedLevel, step, gameState, progress, pad, menuStep,
+        // menuCompleted, targets}, or null before the first frame. step and gameState are null
+        // outside the game scene, progress outside the felt step, pad ({left, top, width, height})
+        // while there is no felted surface on screen, menuStep (the menu flow's shown entry)
+        // outside a menu flow. targets: where a player touches to win the level, each an {x, y}
         // point or null while a touch would not reach it - colour, eye and mouth (the level's own
         // items in their rows), trimArea (the trim step's grass, {left, top, width, height}, where
-        // the finger sweeps the trimming tool), validate, pieces (a list: the pieces still in their row), creature
-        // (where a piece drops), next (the win screen's button) - and winning, whether the
-        // winning node shows.
+        // the finger sweeps the trimming tool), validate, pieces (a list: the pieces still in
+        // their row), creature (where a piece drops), next (the win screen's button) - and
+        // winning, whether the winning node shows.
         state: () => (latest === null ? null : {...latest}),
         // The last frames' states, oldest first.
         recentFrames: () => recent.map((frame) => ({...frame})),

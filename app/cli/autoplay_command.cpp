@@ -124,7 +124,7 @@ int RunAutoplayCommand(const CommandContext& context) {
     if (!result.Ok()) {
         return ReportError(context.err, "autoplay: " + result.failure, 1);
     }
-    return kExitOk;
+    return ExitKeepingSaves(*session, context, "autoplay", kExitOk);
 }
 
 } // namespace tuft::cli

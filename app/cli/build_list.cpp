@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace tuft::cli {
@@ -31,25 +30,7 @@ std::optional<std::vector<BuildListDocument>> ReadBuildListDocuments(const std::
         error = listPath.string() + ": cannot read the build list";
         return std::nullopt;
     }
-    const nlohmann::json list = nlohmann::json::parse(*text, nullptr, false);
-    if (list.is_discarded() || !list.is_object() || !list.contains("scenes") ||
-        !list["scenes"].is_array()) {
-        error = listPath.string() + ": expected an object with a \"scenes\" array";
-        return std::nullopt;
-    }
-    std::vector<BuildListDocument> documents;
-    for (std::size_t i = 0; i < list["scenes"].size(); ++i) {
-        const nlohmann::json& entry = list["scenes"][i];
-        const std::string where = listPath.string() + ": scenes[" + std::to_string(i) + "]";
-        if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() ||
-            !entry.contains("document") || !entry["document"].is_string()) {
-            error = where + ": expected {\"name\": ..., \"document\": ...}";
-            return std::nullopt;
-        }
-        documents.push_back(
-            {entry["name"].get<std::string>(), entry["document"].get<std::string>()});
-    }
-    return documents;
+    return ParseBuildList(*text, listPath.string(), error);
 }
 
 std::optional<std::vector<platform::SceneEntry>> ReadBuildList(const std::string& contentDir,

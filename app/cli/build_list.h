@@ -7,6 +7,7 @@
 // its error in the log) and leaves the current scene as it was.
 #pragma once
 
+#include "app/cli/build_list_reader.h"
 #include "platform/scene/engine.h"
 
 #include <optional>
@@ -14,13 +15,6 @@
 #include <vector>
 
 namespace tuft::cli {
-
-// One entry of the list as written: the scene's name and its document's path in the content
-// folder ("scenes/game.json").
-struct BuildListDocument {
-    std::string name;
-    std::string document;
-};
 
 // The list's entries, or nullopt with one error line in `error` when the list itself is unusable.
 std::optional<std::vector<BuildListDocument>> ReadBuildListDocuments(const std::string& contentDir,

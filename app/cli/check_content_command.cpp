@@ -1,9 +1,11 @@
 #include "app/cli/check_content_command.h"
 
 #include "app/cli/build_list.h"
+#include "app/cli/level_folder_check.h"
 #include "app/register_game_scripts.h"
 #include "platform/content/content_check.h"
 #include "platform/content/content_library.h"
+#include "ui/screen_flow_check.h"
 #include "ui/unlock_order_check.h"
 
 #include <filesystem>
@@ -14,9 +16,11 @@ namespace tuft::cli {
 const std::string_view kCheckContentUsage =
     "  check-content [DIR]\n"
     "                   load every scene, template, data asset, material, mesh, sprite and\n"
-    "                   font of the content folder (DIR, else --content), check that each\n"
-    "                   level's eyes and mouth are unlocked by the time it is played, and\n"
-    "                   print one line per problem; exit 1 when there is any\n";
+    "                   font of the content folder (DIR, else --content) and its level\n"
+    "                   table and letter records, check that each level's eyes and mouth\n"
+    "                   are unlocked by the time it is played and that every menu flow\n"
+    "                   goes on after its end screen, and print one line per problem (a\n"
+    "                   broken file once, with what uses it); exit 1 when there is any\n";
 
 int RunCheckContentCommand(const CommandContext& context) {
     const std::vector<std::string>& args = context.arguments;
@@ -46,7 +50,11 @@ int RunCheckContentCommand(const CommandContext& context) {
             const BuildListDocument& scene = (*scenes)[i];
             // The game's own rules between the scripts of a scene, once it builds.
             const auto gameRules = [&scene](const platform::Scene& built) {
-                return ui::CheckUnlockOrder(built, scene.document);
+                std::vector<std::string> problems = ui::CheckUnlockOrder(built, scene.document);
+                for (std::string& problem : ui::CheckScreenFlow(built, scene.document)) {
+                    problems.push_back(std::move(problem));
+                }
+                return problems;
             };
             checker.CheckScene({scene.name, platform::ContentSceneBuilder(dir, scene.document)},
                                static_cast<int>(i), gameRules);
@@ -55,12 +63,18 @@ int RunCheckContentCommand(const CommandContext& context) {
         checker.AddProblem(error);
     }
     checker.CheckAssetFolders();
+    std::size_t levelFiles = 0;
+    for (std::string& problem :
+         CheckLevelFolder(platform::ContentLibrary::Of(engine), dir, levelFiles)) {
+        checker.AddProblem(std::move(problem));
+    }
 
     for (const std::string& problem : checker.Problems()) {
         context.out << problem << '\n';
     }
     const std::size_t count = checker.Problems().size();
-    context.err << "tuft check-content: " << checker.CheckedCount() << " scenes and files checked, "
+    context.err << "tuft check-content: " << checker.CheckedCount() + levelFiles
+                << " scenes and files checked, "
                 << (count == 0 ? std::string("no problems")
                                : std::to_string(count) + (count == 1 ? " problem" : " problems"))
                 << '\n';

@@ -43,4 +43,22 @@ std::optional<GameSession> OpenGameSession(const CommandContext& context) {
     return session;
 }
 
+std::optional<std::string> LostSavesReason(platform::Engine& engine) {
+    const std::string& problem = engine.Prefs().PersistenceProblem();
+    if (problem.empty()) {
+        return std::nullopt;
+    }
+    return problem;
+}
+
+int ExitKeepingSaves(GameSession& session, const CommandContext& context, std::string_view command,
+                     int exitCode) {
+    if (const std::optional<std::string> reason = LostSavesReason(*session.engine)) {
+        return ReportError(
+            context.err,
+            std::string(command) + ": the progress of this run was not saved: " + *reason, 1);
+    }
+    return exitCode;
+}
+
 } // namespace tuft::cli

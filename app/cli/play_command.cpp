@@ -3,6 +3,7 @@
 #include "app/cli/play_command.h"
 
 #include "app/cli/game_session.h"
+#include "app/cli/option_rows.h"
 #include "app/cli/value_text.h"
 #include "app/game_summary.h"
 #include "platform/audio/audio_mixer.h"
@@ -39,32 +40,14 @@ struct PlayArguments {
 };
 
 std::string ParsePlayArguments(const std::vector<std::string>& args, PlayArguments& out) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg != "--scene" && arg != "--frames" && arg != "--screenshot" && arg != "--input") {
-            return "play: unknown argument \"" + arg + "\"";
-        }
-        if (i + 1 >= args.size()) {
-            return "play: " + arg + " needs a value";
-        }
-        const std::string& text = args[++i];
-        if (arg == "--scene" || arg == "--frames") {
-            const auto number = ParseInt32(text);
-            if (!number || *number < (arg == "--frames" ? 1 : 0)) {
-                return "play: " + arg +
-                       " takes a whole number >= " + (arg == "--frames" ? "1" : "0") + ", not \"" +
-                       text + "\"";
-            }
-            if (arg == "--scene") {
-                out.scene = *number;
-            } else {
-                out.frames = *number;
-            }
-        } else if (arg == "--screenshot") {
-            out.screenshot = text;
-        } else {
-            out.input = text;
-        }
+    const platform::OptionRow rows[] = {
+        WholeNumberOption("--scene", 0, out.scene),
+        WholeNumberOption("--frames", 1, out.frames),
+        platform::option::Text("--screenshot", out.screenshot),
+        platform::option::Text("--input", out.input),
+    };
+    if (std::string error = platform::ParseOptions("play", args, rows); !error.empty()) {
+        return error;
     }
     if (out.screenshot && !out.frames) {
         return "play: --screenshot needs --frames F";
@@ -82,6 +65,25 @@ bool DrewSomething(const platform::render::RenderStats& stats) {
     return stats.meshesDrawn + stats.spritesDrawn + stats.particlesDrawn + stats.uiElementsDrawn >
            0;
 }
+
+// Tells the player once, in the window's title and on standard error, when progress stopped being
+// saved (the saves file could not be used, or a change could not be written).
+class LostSavesNotice {
+public:
+    void Check(platform::Engine& engine, platform::DesktopWindow& window, std::ostream& err) {
+        if (m_told) {
+            return;
+        }
+        if (const std::optional<std::string> reason = LostSavesReason(engine)) {
+            m_told = true;
+            window.SetTitle(window.Title() + " - progress is not being saved");
+            ReportError(err, "play: progress is not being saved: " + *reason);
+        }
+    }
+
+private:
+    bool m_told = false;
+};
 
 std::vector<unsigned char> ReadFallbackFont() {
     std::ifstream file(kFallbackFontFile, std::ios::binary);
@@ -152,12 +154,14 @@ int RunPlayCommand(const CommandContext& context) {
     }
 
     long frames = 0;
+    LostSavesNotice lostSaves;
     if (args.screenshot) {
         const int rate = engine.Time().TargetFrameRate();
         const double dt = 1.0 / (rate > 0 ? rate : 60);
         for (; frames < *args.frames; ++frames) {
             window->PollEvents();
             engine.Step(dt);
+            lostSaves.Check(engine, *window, context.err);
             if (frames + 1 < *args.frames) {
                 window->SwapBuffers();
             }
@@ -176,6 +180,7 @@ int RunPlayCommand(const CommandContext& context) {
             const double dt = pacer.NextFrame(engine.Time().TargetFrameRate());
             window->PollEvents();
             engine.Step(dt);
+            lostSaves.Check(engine, *window, context.err);
             ++frames;
             // A scene that never draws still gets its window after a second.
             if (!shown && (DrewSomething(renderer.Stats()) || frames >= kLongestHiddenFrames)) {

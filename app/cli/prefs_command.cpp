@@ -4,11 +4,13 @@
 #include "app/cli/stream_log_sink.h"
 #include "app/cli/value_text.h"
 #include "platform/log/log.h"
+#include "platform/storage/open_prefs_backend.h"
 #include "platform/storage/prefs_store.h"
 
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <unistd.h>
 
 namespace tuft::cli {
 
@@ -195,8 +197,12 @@ int RunPrefsCommand(const CommandContext& c) {
     logger.AddSink(&sink);
     const platform::ScopedCurrentLogger useLogger(logger);
 
-    platform::PrefsStore store(folder.path);
-    if (!store.IsPersistent()) {
+    // Saves in a folder this process may not write are read without writing anything; elsewhere
+    // even a listing opens the saves as the game does (a damaged file is set aside).
+    const bool readOnly = reads && ::access(folder.path.c_str(), W_OK) != 0;
+    platform::PrefsStore store(readOnly ? platform::OpenPrefsForReading(folder.path)
+                                        : platform::OpenPrefsBackend(folder.path));
+    if (!store.PersistenceProblem().empty()) {
         // Its error line has said why; changes would be lost and a listing would mislead.
         return kExitUsage;
     }

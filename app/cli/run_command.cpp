@@ -1,6 +1,7 @@
 #include "app/cli/run_command.h"
 
 #include "app/cli/game_session.h"
+#include "app/cli/option_rows.h"
 #include "app/cli/state_dump.h"
 #include "app/cli/value_text.h"
 #include "app/game_summary.h"
@@ -49,47 +50,17 @@ std::string SecondsText(double seconds) {
 
 // Parses the command's own arguments; returns an error line, empty when they are fine.
 std::string ParseRunArguments(const std::vector<std::string>& args, RunArguments& out) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        auto value = [&](std::string& into) -> bool {
-            if (i + 1 >= args.size()) {
-                return false;
-            }
-            into = args[++i];
-            return true;
-        };
-        std::string text;
-        if (arg == "--fail-on-error") {
-            out.failOnError = true;
-        } else if (arg == "--scene" || arg == "--frames" || arg == "--seconds" || arg == "--dt" ||
-                   arg == "--input" || arg == "--dump") {
-            if (!value(text)) {
-                return "run: " + arg + " needs a value";
-            }
-            if (arg == "--scene" || arg == "--frames") {
-                const auto number = ParseInt32(text);
-                if (!number || *number < 0) {
-                    return "run: " + arg + " takes a whole number >= 0, not \"" + text + "\"";
-                }
-                if (arg == "--scene") {
-                    out.scene = *number;
-                } else {
-                    out.frames = *number;
-                }
-            } else if (arg == "--seconds" || arg == "--dt") {
-                const auto number = ParseFiniteFloat(text);
-                if (!number || *number <= 0.0f) {
-                    return "run: " + arg + " takes a number of seconds > 0, not \"" + text + "\"";
-                }
-                (arg == "--dt" ? out.dt : out.seconds.emplace()) = static_cast<double>(*number);
-            } else if (arg == "--input") {
-                out.input = text;
-            } else {
-                out.dump = text;
-            }
-        } else {
-            return "run: unknown argument \"" + arg + "\"";
-        }
+    const platform::OptionRow rows[] = {
+        WholeNumberOption("--scene", 0, out.scene),
+        WholeNumberOption("--frames", 0, out.frames),
+        SecondsOption("--seconds", out.seconds),
+        SecondsOption("--dt", out.dt),
+        platform::option::Text("--input", out.input),
+        platform::option::Text("--dump", out.dump),
+        platform::option::Flag("--fail-on-error", out.failOnError),
+    };
+    if (std::string error = platform::ParseOptions("run", args, rows); !error.empty()) {
+        return error;
     }
     if (out.scene < 0) {
         return "run: --scene N is required";
@@ -201,9 +172,9 @@ int RunRunCommand(const CommandContext& context) {
                            1);
     }
     if (args.failOnError && engine.GetLogger().Count(platform::LogLevel::Error) > 0) {
-        return 1;
+        return ExitKeepingSaves(*session, context, "run", 1);
     }
-    return kExitOk;
+    return ExitKeepingSaves(*session, context, "run", kExitOk);
 }
 
 } // namespace tuft::cli

@@ -6,6 +6,7 @@
 #include "gameflow/game_states.h"
 #include "gameflow/storage_manager.h"
 #include "platform/camera/camera.h"
+#include "ui/screen_step_manager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +56,8 @@ void ReadGameView(platform::Engine& engine, GameView& view) {
     view.state.reset();
     view.feltProgress.reset();
     view.padOnScreen.reset();
+    view.menuStep.reset();
+    view.menuCompleted = false;
     view.storedLevel = engine.Prefs().GetInt(gameflow::StorageManager::kCurrentLevelKey, 0);
     // Scene searches rather than the singletons' accessors, which log while none is loaded.
     if (const gameflow::GameManager* game = engine.FindScript<gameflow::GameManager>()) {
@@ -64,6 +67,10 @@ void ReadGameView(platform::Engine& engine, GameView& view) {
     if (crafting::Deformat* felt = engine.FindScript<crafting::Deformat>()) {
         view.feltProgress = felt->ratio;
         view.padOnScreen = PadOnScreen(*felt);
+    }
+    if (const ui::ScreenStepManager* menu = engine.FindScript<ui::ScreenStepManager>()) {
+        view.menuStep = menu->m_iCurrentStepIndex;
+        view.menuCompleted = menu->isCompleted;
     }
     autoplay::ReadLevelTargets(engine, view.targets);
 }

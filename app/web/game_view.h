@@ -3,8 +3,8 @@
 // step's progress while its deformation is active, where the felted pad lies on the screen, and
 // what a player touches to win the level (the bot's level targets: the level's own items, the
 // validate button, the pieces and the creature, the win screen's button) with whether the winning
-// node shows. Kept in app/ because it knows the game's scripts; the engine and the page glue do
-// not.
+// node shows, and the menu flow's shown entry while a menu flow runs. Kept in app/ because it
+// knows the game's scripts; the engine and the page glue do not.
 #pragma once
 
 #include "app/autoplay/level_targets.h"
@@ -29,6 +29,10 @@ struct GameView {
     std::optional<platform::Rect> padOnScreen;
     // Touch points in screen pixels (origin bottom left, y up).
     autoplay::LevelTargets targets;
+    // While a menu flow is loaded: the index of its entry shown last (-1 before the first), and
+    // whether it is completed.
+    std::optional<int> menuStep;
+    bool menuCompleted = false;
 };
 
 // Reads without logging and without changing anything.

@@ -10,9 +10,10 @@
 // NaN stands for "none" in the numbers; a null pointer for no state.
 EM_JS(void, tuft_publish_frame, (double frame, double frameTimeMs, int storedLevel, double step,
                                  const char* state, double progress, double padX, double padY,
-                                 double padWidth, double padHeight, double trimX, double trimY,
-                                 double trimWidth, double trimHeight, const double* targets,
-                                 int pieceCount, int winning), {
+                                 double padWidth, double padHeight, double menuStep,
+                                 int menuCompleted, double trimX, double trimY, double trimWidth,
+                                 double trimHeight, const double* targets, int pieceCount,
+                                 int winning), {
     if (typeof Module.tuftOnFrame !== "function") {
         return;
     }
@@ -26,6 +27,8 @@ EM_JS(void, tuft_publish_frame, (double frame, double frameTimeMs, int storedLev
         progress: none(progress),
         pad: Number.isNaN(padX) ? null
                                 : {x: padX, y: padY, width: padWidth, height: padHeight},
+        menuStep: none(menuStep),
+        menuCompleted: menuCompleted !== 0,
         trimArea: Number.isNaN(trimX) ? null
                                       : {x: trimX, y: trimY, width: trimWidth, height: trimHeight},
         targets: (() => {
@@ -84,6 +87,7 @@ void PublishFrame(long frame, double frameTimeMs, const GameView& view,
         view.feltProgress ? static_cast<double>(*view.feltProgress) : kNone,
         view.padOnScreen ? static_cast<double>(pad.x) : kNone, static_cast<double>(pad.y),
         static_cast<double>(pad.width), static_cast<double>(pad.height),
+        view.menuStep ? static_cast<double>(*view.menuStep) : kNone, view.menuCompleted ? 1 : 0,
         targets.trimArea ? static_cast<double>(targets.trimArea->x) : kNone,
         static_cast<double>(trim.y), static_cast<double>(trim.width),
         static_cast<double>(trim.height), scratch.data(), static_cast<int>(targets.pieces.size()),

@@ -4,12 +4,18 @@
 //    when the game moves from one level to the next (aim: at least 1000x real time), and the same
 //    with the content loaded afresh for the level, as at the game's start;
 //  - the game scene's reload alone, the part of a level that is not frames;
-//  - the peak memory of a process that plays one normal level (aim: at most 64 MB).
+//  - the peak memory of a process that plays one normal level (aim: at most 64 MB);
+//  - a soak: 260 levels (ten times the alphabet) one after the other in one session, the
+//    resident memory sampled after every level; once the first cycle of 26 letters has been played,
+//    everything a level needs was loaded once and the memory must stay flat (aim: within 5 % of the
+//    level-26 figure to the end). The curve is printed and kept as counters, one per cycle.
 #include "app/autoplay/autoplay_runner.h"
 #include "app/cli/game_session.h"
 #include "app/cli/options.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -18,6 +24,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -149,5 +156,102 @@ void BM_AutoplayLevelPeakMemory(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AutoplayLevelPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The resident set of this process now, in kB; -1 when it cannot be read.
+long ResidentKb() {
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm == nullptr) {
+        return -1;
+    }
+    long size = 0;
+    long resident = -1;
+    const int read = std::fscanf(statm, "%ld %ld", &size, &resident);
+    std::fclose(statm);
+    return read == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : -1;
+}
+
+// Samples the resident memory each time the bot finishes a level.
+class ResidentSampler final : public tuft::autoplay::AutoplayListener {
+public:
+    void LevelFinished(const tuft::autoplay::LevelOutcome& /*level*/) override {
+        samples.push_back(ResidentKb());
+    }
+    std::vector<long> samples;
+};
+
+constexpr int kSoakLevels = 260;
+constexpr int kSoakCycle = 26;
+
+// In a child process, so that the curve is that of the levels alone; the child sends back the
+// resident memory after each level.
+void BM_AutoplaySoakResidentMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        int pipeEnds[2];
+        if (pipe(pipeEnds) != 0) {
+            state.SkipWithError("no pipe");
+            return;
+        }
+        const pid_t child = fork();
+        if (child == 0) {
+            close(pipeEnds[0]);
+            ResidentSampler sampler;
+            {
+                Session session;
+                // One bot run a level: the bot keeps every input event of a run for its
+                // --record timeline, which is the bot's memory, not the game's.
+                for (int level = 0; level < kSoakLevels; ++level) {
+                    if (!tuft::autoplay::RunAutoplay(session.Engine(), {}, &sampler).Ok()) {
+                        sampler.samples.clear();
+                        break;
+                    }
+                }
+            }
+            sampler.samples.resize(kSoakLevels, -1);
+            const auto bytes = static_cast<ssize_t>(sampler.samples.size() * sizeof(long));
+            const ssize_t written = write(pipeEnds[1], sampler.samples.data(), bytes);
+            _exit(written == bytes ? 0 : 1);
+        }
+        close(pipeEnds[1]);
+        std::vector<long> samples(kSoakLevels, -1);
+        const auto bytes = static_cast<ssize_t>(samples.size() * sizeof(long));
+        ssize_t got = 0;
+        while (got < bytes) {
+            const ssize_t n =
+                read(pipeEnds[0], reinterpret_cast<char*>(samples.data()) + got, bytes - got);
+            if (n <= 0) {
+                break;
+            }
+            got += n;
+        }
+        close(pipeEnds[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (got != bytes || samples.front() < 0 || samples.back() < 0) {
+            state.SkipWithError("the soak did not play every level in the child process");
+            return;
+        }
+        const double afterCycle = static_cast<double>(samples[kSoakCycle - 1]);
+        double highest = afterCycle;
+        std::printf("soak resident memory (MB) after levels:");
+        for (int level = kSoakCycle; level <= kSoakLevels; level += kSoakCycle) {
+            const double mb = static_cast<double>(samples[static_cast<std::size_t>(level - 1)]);
+            std::printf(" %d: %.1f", level, mb / 1024.0);
+            char name[32];
+            std::snprintf(name, sizeof name, "rss_MB_L%03d", level);
+            state.counters[name] = mb / 1024.0;
+        }
+        for (int level = kSoakCycle; level <= kSoakLevels; ++level) {
+            highest = std::max(highest,
+                               static_cast<double>(samples[static_cast<std::size_t>(level - 1)]));
+        }
+        std::printf("\n");
+        state.counters["rss_MB_L001"] = static_cast<double>(samples.front()) / 1024.0;
+        state.counters["growth_after_cycle_pct"] = (highest / afterCycle - 1.0) * 100.0;
+    }
+}
+BENCHMARK(BM_AutoplaySoakResidentMemory)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

@@ -50,8 +50,12 @@ float AnchorOf(std::size_t index, std::size_t count) {
     return count > 1 ? static_cast<float>(index) / static_cast<float>(count - 1) : 0.0f;
 }
 
-Material& NewGradientMaterial(const Handle<platform::Shader>& shader) {
-    return platform::Engine::Current().Assets().Create<Material>(shader, "Gradient");
+// Made for `owner` when the material is for one node alone, so it goes with the node.
+Material& NewGradientMaterial(const Handle<platform::Shader>& shader,
+                              platform::EngineObject* owner = nullptr) {
+    platform::AssetRegistry& assets = platform::Engine::Current().Assets();
+    return owner != nullptr ? assets.CreateFor<Material>(*owner, shader, "Gradient")
+                            : assets.Create<Material>(shader, "Gradient");
 }
 
 void SetGradientProperties(Material& material, const std::vector<Rgba>& colors,
@@ -97,7 +101,13 @@ platform::TimedRoutine GradientUI::Run(GradientUI action) {
     const bool forImage = static_cast<bool>(action.target);
     std::vector<Rgba> colors;
     std::vector<float> anchors;
-    Material& material = NewGradientMaterial(action.shader);
+    platform::EngineObject* owner = nullptr;
+    if (forImage) {
+        owner = &action.target->Node();
+    } else if (action.target2) {
+        owner = &action.target2->Node();
+    }
+    Material& material = NewGradientMaterial(action.shader, owner);
     const Handle<Material> built(&material);
     const std::vector<Rgba> keys = ColorsOf(action.gradient);
     for (std::size_t z = 0; z < keys.size(); ++z) {

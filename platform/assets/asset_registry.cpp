@@ -1,5 +1,7 @@
 #include "platform/assets/asset_registry.h"
 
+#include <algorithm>
+
 namespace platform {
 
 Asset* AssetRegistry::Add(std::string path, std::unique_ptr<Asset> asset) {
@@ -9,7 +11,7 @@ Asset* AssetRegistry::Add(std::string path, std::unique_ptr<Asset> asset) {
     asset->m_path = path;
     Asset* raw = asset.get();
     m_byPath.emplace(std::move(path), raw);
-    m_owned.push_back(std::move(asset));
+    m_entries.push_back({std::move(asset), Handle<EngineObject>(), false});
     return raw;
 }
 
@@ -22,6 +24,25 @@ void AssetRegistry::Destroy(Asset& asset) {
     if (!asset.Path().empty()) {
         m_byPath.erase(asset.Path());
     }
+    m_destroyedSinceCollect = true;
+}
+
+std::size_t AssetRegistry::Collect() {
+    const std::size_t before = m_entries.size();
+    const auto released = std::remove_if(m_entries.begin(), m_entries.end(), [&](Entry& entry) {
+        if (entry.hasOwner && !entry.owner && entry.asset->IsAlive()) {
+            Destroy(*entry.asset);
+        }
+        return !entry.asset->IsAlive();
+    });
+    m_entries.erase(released, m_entries.end());
+    m_destroyedSinceCollect = false;
+    return before - m_entries.size();
+}
+
+std::size_t AssetRegistry::LiveCount() const {
+    return static_cast<std::size_t>(std::count_if(
+        m_entries.begin(), m_entries.end(), [](const Entry& e) { return e.asset->IsAlive(); }));
 }
 
 } // namespace platform

@@ -1,8 +1,15 @@
 // The engine's asset registry: it owns every asset, those loaded from content (by path) and those
-// made at run time, for the whole life of the engine or until an asset is destroyed.
+// made at run time.
 //
 // Assets are shared: every holder of a handle sees the same object, so a change to a shared
 // material shows everywhere it is used.
+//
+// Lifetimes: an asset loaded from content stays for the life of the engine (a later scene reads
+// it again from memory); an asset made at run time for an owner (a mesh or material instance a
+// node made for itself) goes once its owner is gone, so a long session that loads scene after
+// scene keeps only what the current scenes made. An asset made with no owner stays until it is
+// destroyed. Memory of destroyed assets is released by Collect(), which the engine calls between
+// passes, when no plain pointer to an asset is held.
 #pragma once
 
 #include "platform/assets/asset.h"
@@ -17,13 +24,17 @@ namespace platform {
 
 class AssetRegistry {
 public:
-    // A new asset made at run time, owned here.
+    // A new asset made at run time, owned here until destroyed.
     template <class T, class... Args>
     T& Create(Args&&... args) {
-        auto asset = std::make_unique<T>(std::forward<Args>(args)...);
-        T& ref = *asset;
-        m_owned.push_back(std::move(asset));
-        return ref;
+        return Keep(std::make_unique<T>(std::forward<Args>(args)...), Handle<EngineObject>());
+    }
+
+    // A new asset made at run time for `owner` alone: destroyed by the first Collect() after
+    // `owner` is.
+    template <class T, class... Args>
+    T& CreateFor(EngineObject& owner, Args&&... args) {
+        return Keep(std::make_unique<T>(std::forward<Args>(args)...), Handle<EngineObject>(&owner));
     }
 
     // Takes ownership of an asset loaded from content under `path`; replaces nothing: a second
@@ -41,23 +52,51 @@ public:
     template <class T>
     std::vector<T*> All() const {
         std::vector<T*> found;
-        for (const auto& asset : m_owned) {
-            if (auto* t = dynamic_cast<T*>(asset.get()); t != nullptr && asset->IsAlive()) {
+        for (const Entry& entry : m_entries) {
+            if (auto* t = dynamic_cast<T*>(entry.asset.get());
+                t != nullptr && entry.asset->IsAlive()) {
                 found.push_back(t);
             }
         }
         return found;
     }
 
-    // Destroys the asset: handles to it read as none at once. Its memory is released when the
-    // registry is.
+    // Destroys the asset: handles to it read as none at once. Its memory is released by the next
+    // Collect().
     void Destroy(Asset& asset);
 
-    std::size_t Count() const { return m_owned.size(); }
+    // Destroys every asset whose owner is gone, then releases the memory of every destroyed
+    // asset. Returns how many assets it released. Only where nothing holds a plain pointer to an
+    // asset: the engine calls it when a pass that destroyed something (a node, a script, a scene,
+    // an asset) ends.
+    std::size_t Collect();
+    // Whether an asset was destroyed since the last Collect().
+    bool HasDestroyed() const { return m_destroyedSinceCollect; }
+
+    // Assets held, destroyed ones whose memory is not released yet included.
+    std::size_t Count() const { return m_entries.size(); }
+    // Assets alive (not destroyed).
+    std::size_t LiveCount() const;
 
 private:
-    std::vector<std::unique_ptr<Asset>> m_owned;
+    struct Entry {
+        std::unique_ptr<Asset> asset;
+        // Set for assets made for an owner; none once the owner is gone.
+        Handle<EngineObject> owner;
+        bool hasOwner = false;
+    };
+
+    template <class T>
+    T& Keep(std::unique_ptr<T> asset, Handle<EngineObject> owner) {
+        T& ref = *asset;
+        const bool hasOwner = static_cast<bool>(owner);
+        m_entries.push_back({std::move(asset), std::move(owner), hasOwner});
+        return ref;
+    }
+
+    std::vector<Entry> m_entries;
     std::map<std::string, Asset*, std::less<>> m_byPath;
+    bool m_destroyedSinceCollect = false;
 };
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/content/content_path.h"
 
 #include <algorithm>
+#include <map>
 #include <system_error>
 
 namespace platform {
@@ -74,6 +75,55 @@ void ContentChecker::CheckScene(const SceneEntry& entry, int buildIndex, const S
             AddProblem("scene '" + entry.name + "': " + e.what());
         }
     }
+}
+
+std::vector<std::string> ContentChecker::Problems() const {
+    const auto& failures = ContentLibrary::Of(m_engine).Failures();
+    // The broken file a line is about: the one whose error the line ends with, the innermost
+    // when several do (a template failing for its broken sprite names the sprite).
+    const auto causeOf = [&failures](const std::string& line) -> const std::string* {
+        const std::string* cause = nullptr;
+        for (const auto& [file, error] : failures) {
+            const bool ends = line.size() >= error.size() &&
+                              line.compare(line.size() - error.size(), error.size(), error) == 0 &&
+                              (line.size() == error.size() ||
+                               line.compare(line.size() - error.size() - 2, 2, ": ") == 0);
+            if (ends && (cause == nullptr || error.size() < failures.at(*cause).size())) {
+                cause = &file;
+            }
+        }
+        return cause;
+    };
+    std::vector<std::string> lines;
+    std::map<std::string, std::size_t, std::less<>> lineOf;
+    std::map<std::string, std::vector<std::string>, std::less<>> users;
+    for (const std::string& line : m_problems) {
+        const std::string* cause = causeOf(line);
+        if (cause == nullptr) {
+            lines.push_back(line);
+            continue;
+        }
+        if (lineOf.emplace(*cause, lines.size()).second) {
+            lines.push_back(failures.at(*cause));
+        }
+        const std::string user = line.substr(0, line.find(": "));
+        std::vector<std::string>& named = users[*cause];
+        if (user != *cause && std::find(named.begin(), named.end(), user) == named.end()) {
+            named.push_back(user);
+        }
+    }
+    for (const auto& [file, named] : users) {
+        if (named.empty()) {
+            continue;
+        }
+        std::string& line = lines[lineOf.at(file)];
+        line += " (used by ";
+        for (std::size_t i = 0; i < named.size(); ++i) {
+            line += (i == 0 ? "" : ", ") + named[i];
+        }
+        line += ")";
+    }
+    return lines;
 }
 
 void ContentChecker::CheckAssetFolders() {

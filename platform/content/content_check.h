@@ -1,7 +1,8 @@
 // Checking a content folder as a whole: every scene of the build list and every template, data
 // asset, material, mesh, sprite and font is loaded, each on its own, so that one broken file hides
 // no other problem. Each problem is one line, "FILE: NODE/PATH: FIELD: message" (the parts that
-// apply: a mesh has no node path).
+// apply: a mesh has no node path). A file that fails to load is listed once, by its own line,
+// however many files use it; the files that do are named after it ("(used by A, B)").
 //
 // Scenes are built into scenes of their own that are never loaded, so no script hook runs while
 // checking: content is checked without running the game. Assets load into the engine's registry
@@ -41,7 +42,8 @@ public:
     void CheckAssetFolders();
     void AddProblem(std::string line) { m_problems.push_back(std::move(line)); }
 
-    const std::vector<std::string>& Problems() const { return m_problems; }
+    // Every problem found so far, each broken file once (see above).
+    std::vector<std::string> Problems() const;
     // How many scenes and files were checked.
     std::size_t CheckedCount() const { return m_checked; }
 

@@ -70,6 +70,9 @@ public:
 
     DataAssetRegistry& DataAssetTypes() { return m_dataAssetTypes; }
 
+    // Every file that failed to load so far, with its one-line error ("FILE: reason").
+    const std::map<std::string, std::string, std::less<>>& Failures() const { return m_failures; }
+
     // Where files missing from the folder are fetched from (the browser build); none natively.
     void SetFetcher(std::shared_ptr<ContentFetcher> fetcher) { m_fetcher = std::move(fetcher); }
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <stb_truetype.h>
 #include <stdexcept>
+#include <string>
 
 namespace platform {
 namespace {
@@ -97,6 +98,53 @@ std::string CheckTablesReadOnOpening(std::span<const unsigned char> bytes,
     return {};
 }
 
+std::int32_t ReadS16(std::span<const unsigned char> bytes, std::size_t at) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(ReadU16(bytes, at)));
+}
+
+// The outlines of the glyphs text is drawn with (printable ASCII), as the rasteriser reads them:
+// each glyph's place in the index within the index table, its outline within the outline table,
+// and a box whose corners are in order (an inverted box makes the rasteriser write a negative
+// width).
+std::string CheckDrawnGlyphs(std::span<const unsigned char> bytes,
+                             const std::map<std::string, Table>& tables,
+                             const stbtt_fontinfo& info) {
+    const Table head = tables.at("head");
+    const Table loca = tables.at("loca");
+    const Table glyf = tables.at("glyf");
+    const bool longOffsets = ReadS16(bytes, head.offset + 50) != 0;
+    const std::size_t entry = longOffsets ? 4 : 2;
+    for (int c = 32; c < 127; ++c) {
+        const int glyph = stbtt_FindGlyphIndex(&info, c);
+        if (glyph < 0 || glyph >= info.numGlyphs) {
+            return "not a usable TrueType font: character " + std::to_string(c) +
+                   " maps to a glyph it does not have";
+        }
+        const auto index = static_cast<std::size_t>(glyph);
+        if ((index + 2) * entry > loca.length) {
+            return "not a usable TrueType font: the glyph index is cut short";
+        }
+        const std::size_t at = loca.offset + index * entry;
+        const std::size_t start = longOffsets ? ReadU32(bytes, at) : 2 * ReadU16(bytes, at);
+        const std::size_t end =
+            longOffsets ? ReadU32(bytes, at + entry) : 2 * ReadU16(bytes, at + entry);
+        if (start == end) {
+            continue; // a glyph without an outline (a space)
+        }
+        if (start > end || end > glyf.length || end - start < 10) {
+            return "not a usable TrueType font: glyph " + std::to_string(glyph) +
+                   " lies outside its table";
+        }
+        const std::size_t outline = glyf.offset + start;
+        if (ReadS16(bytes, outline + 2) > ReadS16(bytes, outline + 6) ||
+            ReadS16(bytes, outline + 4) > ReadS16(bytes, outline + 8)) {
+            return "not a usable TrueType font: glyph " + std::to_string(glyph) +
+                   " has an inverted box";
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 std::string CheckTrueType(std::span<const unsigned char> bytes) {
@@ -111,7 +159,7 @@ std::string CheckTrueType(std::span<const unsigned char> bytes) {
     if (stbtt_InitFont(&info, bytes.data(), 0) == 0) {
         return "not a usable TrueType font: it has no Unicode character map";
     }
-    return {};
+    return CheckDrawnGlyphs(bytes, tables, info);
 }
 
 Font::Font(std::vector<unsigned char> bytes, std::string name) : m_bytes(std::move(bytes)) {

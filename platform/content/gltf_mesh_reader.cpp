@@ -7,6 +7,8 @@
 #define TINYGLTF_NO_EXTERNAL_IMAGE
 #include "platform/content/gltf_mesh_reader.h"
 
+#include "platform/content/glb_container.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -365,6 +367,8 @@ tinygltf::Model Parse(std::span<const unsigned char> bytes, bool binary,
     const auto size = static_cast<unsigned int>(bytes.size());
     bool ok = false;
     if (binary) {
+        // The parser trusts the chunk lengths it reads: the container is checked first.
+        CheckGlbContainer(bytes);
         ok = loader.LoadBinaryFromMemory(&model, &error, &warning, bytes.data(), size, "");
     } else {
         // tinygltf reads text by pointer and length; an empty file still needs a valid pointer.

@@ -10,7 +10,9 @@
 // without an attribute its siblings have gets zeros for it (white for colours). Only triangle
 // lists are read; any other primitive mode is refused.
 //
-// External buffers are read through `readFile`, which the caller limits to the content folder.
+// A .glb's container (header and chunk lengths) is checked before the parser sees it (see
+// glb_container.h). External buffers are read through `readFile`, which the caller limits to the
+// content folder.
 // Anything malformed (bad JSON, an accessor outside its buffer, an index past the vertices)
 // throws std::runtime_error with the reason, and no mesh is returned.
 // Relies on tinygltf for parsing and on platform/mesh.

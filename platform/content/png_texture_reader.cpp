@@ -1,6 +1,7 @@
 #include "platform/content/png_texture_reader.h"
 
-#include <array>
+#include "platform/content/png_chunks.h"
+
 #include <climits>
 #include <cstring>
 #include <stb_image.h>
@@ -10,12 +11,8 @@
 namespace platform {
 
 std::unique_ptr<Texture2D> ReadPngTexture(std::span<const unsigned char> bytes, std::string name) {
-    static constexpr std::array<unsigned char, 8> kSignature{0x89, 'P',  'N',  'G',
-                                                             '\r', '\n', 0x1A, '\n'};
-    if (bytes.size() < kSignature.size() ||
-        std::memcmp(bytes.data(), kSignature.data(), kSignature.size()) != 0) {
-        throw std::runtime_error("not a PNG image");
-    }
+    // The decoder trusts the chunk lengths it reads: the table is walked first.
+    CheckPngChunks(bytes);
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
         throw std::runtime_error("the image is too large");
     }

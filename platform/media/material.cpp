@@ -190,8 +190,8 @@ void Material::CopyFrom(const Material& source) {
     ++m_version;
 }
 
-Material& Material::CreateInstance(AssetRegistry& assets) const {
-    Material& copy = assets.Create<Material>(m_shader, Name() + " (Instance)");
+Material& Material::CreateInstance(AssetRegistry& assets, EngineObject& owner) const {
+    Material& copy = assets.CreateFor<Material>(owner, m_shader, Name() + " (Instance)");
     copy.CopyFrom(*this);
     return copy;
 }

@@ -90,9 +90,9 @@ public:
 
     // Replaces shader and values with a copy of `source`'s; the name stays.
     void CopyFrom(const Material& source);
-    // A new material owned by `assets` with this one's shader and values, named
-    // Name() + " (Instance)".
-    Material& CreateInstance(AssetRegistry& assets) const;
+    // A new material in `assets` with this one's shader and values, named
+    // Name() + " (Instance)", made for `owner` (it goes when the owner does).
+    Material& CreateInstance(AssetRegistry& assets, EngineObject& owner) const;
 
 private:
     const MaterialValue* Lookup(std::string_view name) const;

@@ -37,7 +37,7 @@ Handle<Material> Renderer::OwnMaterialAt(std::size_t slot) {
     }
     if (!HasOwnMaterialAt(slot)) {
         m_instances.resize(m_materials.size());
-        Material& instance = m_materials[slot]->CreateInstance(Node().GetEngine().Assets());
+        Material& instance = m_materials[slot]->CreateInstance(Node().GetEngine().Assets(), Node());
         m_materials[slot] = Handle<Material>(&instance);
         m_instances[slot] = m_materials[slot];
     }

@@ -245,8 +245,8 @@ void Mesh::CopyDataFrom(const Mesh& source) {
     ++m_attributeVersion;
 }
 
-Mesh& Mesh::CreateInstance(AssetRegistry& assets) const {
-    Mesh& copy = assets.Create<Mesh>(Name() + " (Instance)");
+Mesh& Mesh::CreateInstance(AssetRegistry& assets, EngineObject& owner) const {
+    Mesh& copy = assets.CreateFor<Mesh>(owner, Name() + " (Instance)");
     copy.CopyDataFrom(*this);
     return copy;
 }

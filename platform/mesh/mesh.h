@@ -189,8 +189,9 @@ public:
     // Replaces this mesh's data (geometry, attributes, bounds, the dynamic flag) with a copy of
     // `source`'s; the name stays. Every counter that applies bumps.
     void CopyDataFrom(const Mesh& source);
-    // A new mesh owned by `assets` holding a copy of this one's data, named Name() + " (Instance)".
-    Mesh& CreateInstance(AssetRegistry& assets) const;
+    // A new mesh in `assets` holding a copy of this one's data, named Name() + " (Instance)",
+    // made for `owner` (it goes when the owner does).
+    Mesh& CreateInstance(AssetRegistry& assets, EngineObject& owner) const;
 
 private:
     void ReadFromSource();

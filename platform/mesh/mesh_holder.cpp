@@ -21,8 +21,9 @@ Handle<Mesh> MeshHolder::OwnMesh() {
         return m_mesh;
     }
     AssetRegistry& assets = Node().GetEngine().Assets();
-    Mesh& instance = m_mesh ? m_mesh->CreateInstance(assets)
-                            : assets.Create<Mesh>(Node().Name() + " (Instance)");
+    // Made for the node, not the holder: a collider on the node may still use it.
+    Mesh& instance = m_mesh ? m_mesh->CreateInstance(assets, Node())
+                            : assets.CreateFor<Mesh>(Node(), Node().Name() + " (Instance)");
     m_mesh = Handle<Mesh>(&instance);
     m_instance = m_mesh;
     ++m_meshVersion;

@@ -7,8 +7,9 @@
 // node only. Asking again returns the same instance until another shared mesh is set. A holder
 // with no mesh at all gets a new empty instance, which is how procedural builders start.
 //
-// The instance is an asset of the engine's registry like any other and outlives the holder (a
-// collider may still use it). Relies on mesh.h and the scene's NodeScript.
+// The instance is an asset of the engine's registry made for the holder's node: it outlives the
+// holder (a collider may still use it) and goes with the node. Relies on mesh.h and the scene's
+// NodeScript.
 #pragma once
 
 #include "platform/core/engine_object.h"

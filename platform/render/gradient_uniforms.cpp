@@ -26,17 +26,17 @@ GradientUniforms ReadGradient(const Material& material) {
         return g;
     }
     g.mode = *mode;
-    const std::vector<Rgba> colors = material.GetColorArray("_Colors");
-    const std::vector<float> colorAnchors = material.GetFloatArray("_ColorAnchors");
-    const std::vector<float> alphas = material.GetFloatArray("_Alphas");
-    const std::vector<float> alphaAnchors = material.GetFloatArray("_AlphaAnchors");
+    const std::vector<Rgba> colors = material.GetColorArray(gradient_shader::kColors);
+    const std::vector<float> colorAnchors = material.GetFloatArray(gradient_shader::kColorAnchors);
+    const std::vector<float> alphas = material.GetFloatArray(gradient_shader::kAlphas);
+    const std::vector<float> alphaAnchors = material.GetFloatArray(gradient_shader::kAlphaAnchors);
     const auto limit = static_cast<std::size_t>(kMaxGradientKeys);
-    const std::size_t colorCount =
-        std::min({static_cast<std::size_t>(std::max(material.GetInt("_ColorCount"), 0)),
-                  colors.size(), colorAnchors.size(), limit});
-    const std::size_t alphaCount =
-        std::min({static_cast<std::size_t>(std::max(material.GetInt("_AlphaCount"), 0)),
-                  alphas.size(), alphaAnchors.size(), limit});
+    const std::size_t colorCount = std::min(
+        {static_cast<std::size_t>(std::max(material.GetInt(gradient_shader::kColorCount), 0)),
+         colors.size(), colorAnchors.size(), limit});
+    const std::size_t alphaCount = std::min(
+        {static_cast<std::size_t>(std::max(material.GetInt(gradient_shader::kAlphaCount), 0)),
+         alphas.size(), alphaAnchors.size(), limit});
     for (std::size_t i = 0; i < colorCount; ++i) {
         g.colors[i] = colors[i];
         g.colorAnchors[i] = colorAnchors[i];

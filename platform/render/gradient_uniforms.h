@@ -1,10 +1,10 @@
-// The three gradient shaders by the names content gives them, and turning a gradient material's
-// six properties ("_Colors", "_ColorAnchors", "_Alphas", "_AlphaAnchors", "_ColorCount",
-// "_AlphaCount") into the flat program's gradient uniforms. The counts are clamped to what was
-// given and to kMaxGradientKeys, so a material with a count larger than its arrays never reads
-// past them. Relies on media/material.h and shader_sources.h.
+// The three gradient shaders and turning a gradient material's six properties (both by the names
+// of media/gradient_shader_names.h) into the flat program's gradient uniforms. The counts are
+// clamped to what was given and to kMaxGradientKeys, so a material with a count larger than its
+// arrays never reads past them. Relies on media/material.h and shader_sources.h.
 #pragma once
 
+#include "platform/media/gradient_shader_names.h"
 #include "platform/media/material.h"
 #include "platform/render/shader_sources.h"
 
@@ -14,9 +14,9 @@
 
 namespace platform::render {
 
-inline constexpr std::string_view kLinearAlphaGradientShader = "Nurel/Sprites/LinearAlphaGradient";
-inline constexpr std::string_view kLinearGradientShader = "Nurel/Sprites/LinearGradient";
-inline constexpr std::string_view kRadialAlphaGradientShader = "Nurel/Sprites/RadialAlphaGradient";
+inline constexpr std::string_view kLinearAlphaGradientShader = gradient_shader::kLinearAlpha;
+inline constexpr std::string_view kLinearGradientShader = gradient_shader::kLinear;
+inline constexpr std::string_view kRadialAlphaGradientShader = gradient_shader::kRadialAlpha;
 
 struct GradientUniforms {
     FlatMode mode = FlatMode::Textured;

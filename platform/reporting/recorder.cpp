@@ -10,6 +10,10 @@ void Recorder::AddSink(std::unique_ptr<EventSink> sink) {
 }
 
 void Recorder::Record(std::string_view sdk, std::string_view call, SdkArgs args) {
+    if (m_calls.size() >= 2 * kKeptCalls) {
+        // Dropped a half at a time, so keeping the window costs nothing per call on average.
+        m_calls.erase(m_calls.begin(), m_calls.end() - static_cast<std::ptrdiff_t>(kKeptCalls));
+    }
     SdkCall& recorded =
         m_calls.emplace_back(SdkCall{std::string(sdk), std::string(call), std::move(args)});
     if (m_sinks.empty()) {

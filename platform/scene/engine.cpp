@@ -13,10 +13,17 @@ Engine* g_currentEngine = nullptr;
 
 Engine::WalkGuard::~WalkGuard() {
     if (--engine.m_walkDepth == 0) {
-        // Nothing walks the hierarchy any more: memory of what was destroyed meanwhile can go.
+        // Nothing walks the hierarchy any more: memory of what was destroyed meanwhile can go,
+        // with the assets made for it.
+        const bool destroyed = !engine.m_nodeGraveyard.empty() ||
+                               !engine.m_scriptGraveyard.empty() ||
+                               !engine.m_graveyardScenes.empty();
         engine.m_nodeGraveyard.clear();
         engine.m_scriptGraveyard.clear();
         engine.m_graveyardScenes.clear();
+        if (destroyed || engine.m_assets.HasDestroyed()) {
+            engine.m_assets.Collect();
+        }
     }
 }
 
@@ -601,13 +608,19 @@ void Engine::DestroyNodeNow(SceneNode& node) {
 void Engine::ReleaseNode(std::unique_ptr<SceneNode> node) {
     if (m_walkDepth > 0) {
         m_nodeGraveyard.push_back(std::move(node));
+        return;
     }
+    node.reset();
+    m_assets.Collect();
 }
 
 void Engine::ReleaseScript(std::unique_ptr<NodeScript> script) {
     if (m_walkDepth > 0) {
         m_scriptGraveyard.push_back(std::move(script));
+        return;
     }
+    script.reset();
+    m_assets.Collect();
 }
 
 // --- searches ----------------------------------------------------------------------------------

@@ -9,6 +9,12 @@ MemoryPrefsBackend::MemoryPrefsBackend(const std::vector<PrefsEntry>& initial) {
     }
 }
 
+std::unique_ptr<MemoryPrefsBackend> MemoryPrefsBackend::InsteadOfFile(std::string reason) {
+    auto backend = std::make_unique<MemoryPrefsBackend>();
+    backend->m_insteadOfFile = std::move(reason);
+    return backend;
+}
+
 std::vector<PrefsEntry> MemoryPrefsBackend::LoadAll() {
     std::vector<PrefsEntry> entries;
     entries.reserve(m_entries.size());

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@ class MemoryPrefsBackend final : public PrefsBackend {
 public:
     MemoryPrefsBackend() = default;
     explicit MemoryPrefsBackend(const std::vector<PrefsEntry>& initial);
+    // Standing in for a saves file that could not be used, for the reason given.
+    static std::unique_ptr<MemoryPrefsBackend> InsteadOfFile(std::string reason);
 
     std::vector<PrefsEntry> LoadAll() override;
     bool Write(std::string_view key, const PrefsValue& value) override;
@@ -22,11 +25,13 @@ public:
     bool EraseAll() override;
     bool Flush() override { return true; }
     bool IsPersistent() const override { return false; }
+    const std::string& PersistenceProblem() const override { return m_insteadOfFile; }
 
     const std::map<std::string, PrefsValue, std::less<>>& Entries() const { return m_entries; }
 
 private:
     std::map<std::string, PrefsValue, std::less<>> m_entries;
+    std::string m_insteadOfFile;
 };
 
 } // namespace platform

@@ -13,7 +13,27 @@ namespace {
 
 constexpr std::string_view kInMemory = "saves are kept in memory for this run";
 
+// Logs why the file cannot be used and stands in for it; the reason stays with the backend, so
+// a runner can fail the run by it.
+std::unique_ptr<PrefsBackend> InMemory(const std::string& what) {
+    const std::string line = what + " and " + std::string(kInMemory);
+    Log::Error("PrefsStore: " + line);
+    return MemoryPrefsBackend::InsteadOfFile(line);
+}
+
 } // namespace
+
+std::unique_ptr<PrefsBackend> OpenPrefsForReading(const std::filesystem::path& folder) {
+    const std::filesystem::path file = folder / kPrefsFileName;
+    SqlitePrefsBackend::ReadResult read = SqlitePrefsBackend::ReadAll(file);
+    if (read.status != SqlitePrefsBackend::OpenStatus::Opened) {
+        const std::string line =
+            file.string() + " could not be read (" + read.reason + "); it was left untouched";
+        Log::Error("PrefsStore: " + line);
+        return MemoryPrefsBackend::InsteadOfFile(line);
+    }
+    return std::make_unique<MemoryPrefsBackend>(read.entries);
+}
 
 std::unique_ptr<PrefsBackend> OpenPrefsBackend(const std::filesystem::path& folder,
                                                const SetAsideFunction& setAside) {
@@ -26,25 +46,20 @@ std::unique_ptr<PrefsBackend> OpenPrefsBackend(const std::filesystem::path& fold
         return std::move(opened.backend);
     }
     if (opened.status == Status::Unavailable) {
-        Log::Error("PrefsStore: " + name + " could not be opened (" + opened.reason +
-                   "); it was left untouched and " + std::string(kInMemory));
-        return std::make_unique<MemoryPrefsBackend>();
+        return InMemory(name + " could not be opened (" + opened.reason +
+                        "); it was left untouched");
     }
 
     const SetAsideResult moved = setAside(file);
     if (!moved.Ok()) {
-        Log::Error("PrefsStore: " + name + " could not be read (" + opened.reason +
-                   ") nor moved aside (" + moved.error + "); it was left untouched and " +
-                   std::string(kInMemory));
-        return std::make_unique<MemoryPrefsBackend>();
+        return InMemory(name + " could not be read (" + opened.reason + ") nor moved aside (" +
+                        moved.error + "); it was left untouched");
     }
     SqlitePrefsBackend::OpenResult fresh = SqlitePrefsBackend::Open(file);
     if (fresh.status != Status::Opened) {
-        Log::Error("PrefsStore: " + name + " could not be read (" + opened.reason +
-                   "); it was moved to " + moved.movedTo.string() +
-                   " but a new one could not be created (" + fresh.reason + "); " +
-                   std::string(kInMemory));
-        return std::make_unique<MemoryPrefsBackend>();
+        return InMemory(name + " could not be read (" + opened.reason + "); it was moved to " +
+                        moved.movedTo.string() + " but a new one could not be created (" +
+                        fresh.reason + ")");
     }
     Log::Error("PrefsStore: " + name + " could not be read (" + opened.reason +
                "); it was moved to " + moved.movedTo.string() + " and saves start empty");

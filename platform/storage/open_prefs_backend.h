@@ -24,4 +24,9 @@ std::unique_ptr<PrefsBackend>
 OpenPrefsBackend(const std::filesystem::path& folder,
                  const SetAsideFunction& setAside = SetAsideCorruptFile);
 
+// The saves of `folder` for reading only (listing them): nothing is written to the file or the
+// folder, which may be read-only, and a damaged file stays where it is. Never null: the entries
+// in memory, or (after one error line) none, with PersistenceProblem() saying why.
+std::unique_ptr<PrefsBackend> OpenPrefsForReading(const std::filesystem::path& folder);
+
 } // namespace platform

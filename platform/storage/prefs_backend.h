@@ -7,6 +7,7 @@
 
 #include "platform/storage/prefs_value.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,14 @@ public:
 
     // False when entries only last as long as the process.
     virtual bool IsPersistent() const = 0;
+
+    // Why changes made in this run may not last, as one line: the saves file could not be used,
+    // or a change could not be written. Empty while nothing was lost (and for a backend meant to
+    // be in memory, as in tests).
+    virtual const std::string& PersistenceProblem() const {
+        static const std::string kNone;
+        return kNone;
+    }
 };
 
 } // namespace platform

@@ -116,4 +116,8 @@ bool PrefsStore::IsPersistent() const {
     return m_backend->IsPersistent();
 }
 
+const std::string& PrefsStore::PersistenceProblem() const {
+    return m_backend->PersistenceProblem();
+}
+
 } // namespace platform

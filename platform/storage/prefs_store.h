@@ -57,6 +57,9 @@ public:
     std::vector<PrefsEntry> Entries() const;
     // False when entries only last for this run (memory backend, or an unusable saves file).
     bool IsPersistent() const;
+    // Why changes of this run may not last (one line), empty while none was lost: the saves file
+    // could not be used, or a change could not be written to it.
+    const std::string& PersistenceProblem() const;
 
 private:
     const PrefsValue* Lookup(std::string_view key) const;

@@ -4,10 +4,15 @@
 #include "platform/log/log.h"
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <functional>
 #include <limits>
 #include <optional>
+#include <random>
 #include <sqlite3.h>
+#include <thread>
+#include <unistd.h>
 #include <utility>
 
 namespace platform {
@@ -21,10 +26,10 @@ using OpenStatus = SqlitePrefsBackend::OpenStatus;
 constexpr int kSchemaVersion = 1;
 
 // `value` has no declared type, so SQLite keeps each value's storage class exactly as bound, and
-// the CHECK keeps every row decodable.
+// the CHECK keeps every row decodable. Run inside a write transaction once the file is known to
+// be still empty; IF NOT EXISTS keeps it harmless even so.
 constexpr const char* kCreateSchema = R"sql(
-BEGIN IMMEDIATE;
-CREATE TABLE prefs (
+CREATE TABLE IF NOT EXISTS prefs (
     key TEXT PRIMARY KEY NOT NULL,
     type TEXT NOT NULL,
     value NOT NULL,
@@ -34,12 +39,14 @@ CREATE TABLE prefs (
         OR (type = 'string' AND typeof(value) = 'text'))
 ) WITHOUT ROWID;
 PRAGMA user_version = 1;
-COMMIT;
 )sql";
 
 struct Failure {
     OpenStatus status;
     std::string reason;
+    // Another connection held a lock in a way waiting cannot resolve (two connections changing
+    // the journal mode at once): trying again from the start can.
+    bool busy = false;
 };
 
 // Only these codes say the bytes themselves are bad; anything else (busy, locked, I/O error,
@@ -62,7 +69,17 @@ std::string OneLine(std::string text) {
 
 Failure SqliteFailure(sqlite3* db, int code) {
     const char* message = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-    return {Classify(code), OneLine(message)};
+    const int primary = code & 0xff;
+    return {Classify(code), OneLine(message), primary == SQLITE_BUSY || primary == SQLITE_LOCKED};
+}
+
+// An open that failed; a link in place of the file is named as such.
+Failure OpenFailure(sqlite3* db, int code) {
+    if (code == SQLITE_CANTOPEN_SYMLINK ||
+        (db != nullptr && sqlite3_extended_errcode(db) == SQLITE_CANTOPEN_SYMLINK)) {
+        return {OpenStatus::Unavailable, "it is a symbolic link, which saves never follow"};
+    }
+    return SqliteFailure(db, code);
 }
 
 std::string_view ColumnText(sqlite3_stmt* statement, int column) {
@@ -72,6 +89,24 @@ std::string_view ColumnText(sqlite3_stmt* statement, int column) {
     }
     return {reinterpret_cast<const char*>(text),
             static_cast<std::size_t>(sqlite3_column_bytes(statement, column))};
+}
+
+// `path` as the path part of a file: URI (percent-encoding what a URI would read otherwise).
+std::string UriPath(const std::filesystem::path& path) {
+    const std::string text = std::filesystem::absolute(path).string();
+    std::string out;
+    constexpr char kHex[] = "0123456789ABCDEF";
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) != 0 || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        }
+    }
+    return out;
 }
 
 // Runs one statement, handing each row to `onRow`; returns the SQLite result code.
@@ -189,6 +224,28 @@ std::optional<Failure> LoadEntries(sqlite3* db, std::vector<PrefsEntry>& entries
     return std::nullopt;
 }
 
+// Creates the schema unless another process did since the file was checked: the check runs again
+// under the write lock, which the others wait for.
+std::optional<Failure> CreateSchema(sqlite3* db) {
+    int code = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK) {
+        return SqliteFailure(db, code);
+    }
+    bool stillFresh = false;
+    std::optional<Failure> failure = CheckSchema(db, stillFresh);
+    if (!failure && stillFresh &&
+        (code = sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        failure = SqliteFailure(db, code);
+    }
+    if (!failure && (code = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        failure = SqliteFailure(db, code);
+    }
+    if (failure) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    return failure;
+}
+
 // The first writes to the file: only once it is known to be good.
 std::optional<Failure> SetUp(sqlite3* db, bool fresh) {
     const auto noRows = [](sqlite3_stmt*) {};
@@ -197,28 +254,33 @@ std::optional<Failure> SetUp(sqlite3* db, bool fresh) {
         (code = Query(db, "PRAGMA synchronous = NORMAL", noRows)) != SQLITE_OK) {
         return SqliteFailure(db, code);
     }
-    if (fresh && (code = sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr)) != SQLITE_OK) {
-        Failure failure = SqliteFailure(db, code);
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        return failure;
-    }
-    return std::nullopt;
+    return fresh ? CreateSchema(db) : std::nullopt;
 }
 
 // Checks the opened file and reads every entry before writing anything to it (even the journal
 // mode lives in its header), so that a file set aside still has exactly its old bytes.
+// The checks and the read share one read transaction, so they see one state of the file even
+// while another process creates or writes it.
 std::optional<Failure> CheckAndLoad(sqlite3* db, std::vector<PrefsEntry>& entries) {
     bool fresh = false;
-    if (std::optional<Failure> failure = CheckIntegrity(db)) {
-        return failure;
+    std::optional<Failure> failure;
+    if (const int code = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr); code != SQLITE_OK) {
+        return SqliteFailure(db, code);
     }
-    if (std::optional<Failure> failure = CheckSchema(db, fresh)) {
-        return failure;
+    failure = CheckIntegrity(db);
+    if (!failure) {
+        failure = CheckSchema(db, fresh);
     }
-    if (!fresh) {
-        if (std::optional<Failure> failure = LoadEntries(db, entries)) {
-            return failure;
-        }
+    if (!failure && !fresh) {
+        failure = LoadEntries(db, entries);
+    }
+    const int ended = sqlite3_exec(db, failure ? "ROLLBACK" : "COMMIT", nullptr, nullptr, nullptr);
+    if (!failure && ended != SQLITE_OK) {
+        failure = SqliteFailure(db, ended);
+    }
+    if (failure) {
+        entries.clear();
+        return failure;
     }
     return SetUp(db, fresh);
 }
@@ -236,25 +298,45 @@ void SqlitePrefsBackend::StatementFinalizer::operator()(sqlite3_stmt* statement)
 SqlitePrefsBackend::~SqlitePrefsBackend() = default;
 
 SqlitePrefsBackend::OpenResult SqlitePrefsBackend::Open(const std::filesystem::path& file) {
+    // Locks wait by themselves; only a clash waiting cannot resolve comes back busy, and the next
+    // try (after a pause that differs between processes) takes its turn.
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    std::minstd_rand jitter(static_cast<unsigned>(getpid()));
+    for (;;) {
+        bool busy = false;
+        OpenResult result = OpenOnce(file, busy);
+        if (!busy || std::chrono::steady_clock::now() >= deadline) {
+            return result;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1 + jitter() % 20));
+    }
+}
+
+SqlitePrefsBackend::OpenResult SqlitePrefsBackend::OpenOnce(const std::filesystem::path& file,
+                                                            bool& busy) {
     std::unique_ptr<SqlitePrefsBackend> backend(new SqlitePrefsBackend());
     backend->m_file = file;
 
     sqlite3* raw = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    const int flags =
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
     const int code = sqlite3_open_v2(file.string().c_str(), &raw, flags, nullptr);
     backend->m_db.reset(raw);
     sqlite3* db = backend->m_db.get();
     if (code != SQLITE_OK) {
-        Failure failure = SqliteFailure(db, code);
+        Failure failure = OpenFailure(db, code);
+        busy = failure.busy;
         return {failure.status, nullptr, std::move(failure.reason)};
     }
     // Until the file is known to be good, closing must not checkpoint into it: a damaged file
     // is set aside with exactly the bytes it had.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    // `tuft prefs` may run while the game holds the file; writers take turns.
-    sqlite3_busy_timeout(db, 1000);
+    // `tuft prefs` or another session may hold the file; writers take turns.
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
     if (std::optional<Failure> failure = CheckAndLoad(db, backend->m_loaded)) {
+        busy = failure->busy;
         return {failure->status, nullptr, std::move(failure->reason)};
     }
 
@@ -274,10 +356,53 @@ SqlitePrefsBackend::OpenResult SqlitePrefsBackend::Open(const std::filesystem::p
     }
     if (prepared != SQLITE_OK) {
         Failure failure = SqliteFailure(db, prepared);
+        busy = failure.busy;
         return {failure.status, nullptr, std::move(failure.reason)};
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return {OpenStatus::Opened, std::move(backend), {}};
+}
+
+SqlitePrefsBackend::ReadResult SqlitePrefsBackend::ReadAll(const std::filesystem::path& file) {
+    std::error_code ignored;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ignored))) {
+        return {OpenStatus::Opened, {}, {}};
+    }
+    const auto attempt = [](const std::string& name, int extraFlags) {
+        ReadResult result;
+        sqlite3* raw = nullptr;
+        const int flags =
+            SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW | extraFlags;
+        int code = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+        const Database db(raw);
+        std::optional<Failure> failure;
+        if (code != SQLITE_OK) {
+            failure = OpenFailure(raw, code);
+        } else {
+            sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+            bool fresh = false;
+            failure = CheckSchema(raw, fresh);
+            if (!failure && !fresh) {
+                failure = LoadEntries(raw, result.entries);
+            }
+        }
+        if (failure) {
+            result.status = failure->status;
+            result.reason = std::move(failure->reason);
+            result.entries.clear();
+        } else {
+            result.status = OpenStatus::Opened;
+        }
+        return result;
+    };
+    // With no journal beside it the file alone holds every entry and no connection is writing
+    // it (a connection in WAL mode keeps its journal), so it is read as unchanging: no lock, no
+    // shared index, nothing created in the folder. Otherwise the journal must be read too.
+    std::error_code noJournal;
+    if (std::filesystem::exists(file.string() + "-wal", noJournal)) {
+        return attempt(file.string(), 0);
+    }
+    return attempt("file:" + UriPath(file) + "?immutable=1", SQLITE_OPEN_URI);
 }
 
 std::vector<PrefsEntry> SqlitePrefsBackend::LoadAll() {
@@ -289,7 +414,7 @@ bool SqlitePrefsBackend::Run(sqlite3_stmt* statement, std::string_view action,
     const int code = sqlite3_step(statement);
     const bool ok = code == SQLITE_DONE;
     if (!ok) {
-        std::string line = "PrefsStore: could not ";
+        std::string line = "could not ";
         line += action;
         if (key) {
             line += " '";
@@ -297,7 +422,10 @@ bool SqlitePrefsBackend::Run(sqlite3_stmt* statement, std::string_view action,
             line += "'";
         }
         line += " in " + m_file.string() + " (" + OneLine(sqlite3_errmsg(m_db.get())) + ")";
-        Log::Error(line);
+        if (m_lostWrite.empty()) {
+            m_lostWrite = line;
+        }
+        Log::Error("PrefsStore: " + line);
     }
     sqlite3_reset(statement);
     // Bound texts point into the caller's strings; drop them before those go away.

@@ -12,7 +12,12 @@
 //
 // Opening checks the file before trusting it (quick_check, the schema, every row) and says whether
 // a failure means the bytes are bad (safe to set aside) or the file is merely out of reach (busy,
-// no permission, written by a newer game) and must be left alone.
+// no permission, written by a newer game, a link) and must be left alone.
+//
+// Several processes may open the same folder at once (the game and `tuft prefs`, two game
+// sessions): creating the schema is idempotent - the first to take the write lock creates it,
+// the others find it made - and every lock waits up to kBusyTimeoutMs for the others instead of
+// failing. prefs.db is never reached through a symbolic link.
 #pragma once
 
 #include "platform/storage/prefs_backend.h"
@@ -44,8 +49,20 @@ public:
         std::string reason;                          // one line, set otherwise
     };
 
+    // How long a lock waits for another process before the operation fails as busy.
+    static constexpr int kBusyTimeoutMs = 5000;
+
     // Opens `file`, creating an empty saves file when it does not exist (or is empty).
     static OpenResult Open(const std::filesystem::path& file);
+
+    struct ReadResult {
+        OpenStatus status = OpenStatus::Unavailable; // Opened when `entries` were read
+        std::vector<PrefsEntry> entries;
+        std::string reason; // one line, set otherwise
+    };
+    // Reads every entry of `file` without writing to it or to its folder, which may be
+    // read-only: for listing saves. A file that does not exist holds no entries.
+    static ReadResult ReadAll(const std::filesystem::path& file);
 
     ~SqlitePrefsBackend() override;
     SqlitePrefsBackend(const SqlitePrefsBackend&) = delete;
@@ -62,6 +79,8 @@ public:
     // too. It never waits for other connections.
     bool Flush() override;
     bool IsPersistent() const override { return true; }
+    // The first write that failed, as one line; empty while every write held.
+    const std::string& PersistenceProblem() const override { return m_lostWrite; }
 
     const std::filesystem::path& File() const { return m_file; }
 
@@ -76,6 +95,8 @@ private:
     using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
     SqlitePrefsBackend() = default;
+    // One try at Open(); `busy` says whether a lock clash made it fail.
+    static OpenResult OpenOnce(const std::filesystem::path& file, bool& busy);
     // Steps a prepared write to completion and resets it; on failure logs one line naming the
     // action and the key.
     bool Run(sqlite3_stmt* statement, std::string_view action, std::optional<std::string_view> key);
@@ -87,6 +108,7 @@ private:
     Statement m_erase;
     Statement m_eraseAll;
     std::vector<PrefsEntry> m_loaded;
+    std::string m_lostWrite;
 };
 
 } // namespace platform

@@ -52,6 +52,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(Engine& engine, const WindowO
     // The engine paces frames itself (FramePacer), so the swap does not wait for the display.
     glfwSwapInterval(0);
     std::unique_ptr<DesktopWindow> result(new DesktopWindow(engine, window));
+    result->m_title = options.title;
     return result;
 }
 
@@ -89,6 +90,11 @@ void DesktopWindow::SwapBuffers() {
 
 void DesktopWindow::Show() {
     glfwShowWindow(m_window);
+}
+
+void DesktopWindow::SetTitle(const std::string& title) {
+    m_title = title;
+    glfwSetWindowTitle(m_window, title.c_str());
 }
 
 ScreenSize DesktopWindow::FramebufferSize() const {

@@ -50,6 +50,8 @@ public:
     void SwapBuffers();
     // Shows a window opened hidden (WindowOptions::visible false); nothing when it is shown.
     void Show();
+    void SetTitle(const std::string& title);
+    const std::string& Title() const { return m_title; }
     ScreenSize FramebufferSize() const;
 
     // Pointer and keys from `source` instead of the window (null: the window's own again).
@@ -75,6 +77,7 @@ private:
 
     Engine& m_engine;
     GLFWwindow* m_window;
+    std::string m_title;
     InputSource* m_forwarded = nullptr;
     // The screen the forwarded source's positions are in, once it said.
     std::optional<ScreenSize> m_forwardedScreen;

@@ -6,8 +6,9 @@
 // creature, the win screen shows the winning creature, its button starts the next level, and a
 // reload keeps it from the page's saves; ?scene=N opens a scene of the build list (and refuses one
 // it lacks); the sound runs after the first touch (audio_check.mjs); on a desktop-sized screen
-// without touch, the game is a portrait column that the mouse felts; the first frame comes after a
-// light, cached download (bench/results/browser_download.json). Records the C++ frame time while
+// without touch, the game is a portrait column that the mouse felts; the menu flow, opened by
+// ?scene=N, is tapped through its first two steps (menu_flow_check.mjs); the first frame comes
+// after a light, cached download (bench/results/browser_download.json). Records the C++ frame time while
 // felting and the module's compressed size in bench/results/browser.json.
 //
 //   node browser_test.mjs [--site DIR] [--results FILE] [--native FILE]
@@ -26,6 +27,7 @@ import {checkAudio} from "./audio_check.mjs";
 import {checkDownload} from "./download_report.mjs";
 import {canvasColours, dragAlong, sweepByTouch, tapAt, waitForState, waitForSteadyTarget}
     from "./game_page.mjs";
+import {checkMenuFlowByTouch} from "./menu_flow_check.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
 const {values: options} = parseArgs({options: {
@@ -69,7 +71,7 @@ function expect(condition, message) {
     }
 }
 
-const checks = 13;
+const checks = 14;
 let failed = false;
 let feltFrames = [];
 let server = null;
@@ -283,6 +285,10 @@ try {
         expect(felted.step === 0, `one mouse drag passed the felt step (step ${felted.step})`);
         await desktop.close();
     });
+
+    await checkMenuFlowByTouch({check, expect, context, url: server.url, root});
+
+    await checkMenuFlowByTouch({check, expect, context, url: server.url, root});
 
     await check("the first frame comes after a light, cached download with real progress",
                 () => checkDownload(browser, server.url, options.site, root));

@@ -4,12 +4,14 @@
 //
 // Exit status 0 on success, 1 when the work failed (the reason on stderr), 2 for a bad command
 // line. Relies on item_bake.h.
+#include "platform/core/command_options.h"
 #include "tools/item_baker/item_bake.h"
 
 #include <iostream>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -19,16 +21,17 @@ constexpr const char* kUsage = "usage: tuft-bake-items --catalogue FILE --conten
 
 int main(int argc, char** argv) {
     std::map<std::string, std::string> options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if ((arg == "--catalogue" || arg == "--content") && i + 1 < argc) {
-            options[arg.substr(2)] = argv[++i];
-        } else {
-            std::cerr << "tuft-bake-items: unexpected argument " << arg << "\n" << kUsage;
-            return 2;
-        }
+    const platform::OptionRow rows[] = {
+        platform::option::Text("--catalogue", options["catalogue"]),
+        platform::option::Text("--content", options["content"]),
+    };
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (const std::string error = platform::ParseOptions("tuft-bake-items", args, rows);
+        !error.empty()) {
+        std::cerr << error << "\n" << kUsage;
+        return 2;
     }
-    if (options.size() != 2) {
+    if (options["catalogue"].empty() || options["content"].empty()) {
         std::cerr << "tuft-bake-items: both --catalogue and --content are needed\n" << kUsage;
         return 2;
     }

@@ -8,6 +8,7 @@
 //
 // Exit status 0 on success, 1 when the work failed (the reason on stderr), 2 for a bad command
 // line. Relies on letter_bake.h and level_table.h.
+#include "platform/core/command_options.h"
 #include "tools/letter_baker/letter_bake.h"
 #include "tools/letter_baker/level_table.h"
 
@@ -54,35 +55,35 @@ struct Arguments {
     }
 };
 
+// The command's options through the shared table-driven parser: a row per valued option and per
+// switch, positional arguments kept in order.
 Arguments Parse(int argc, char** argv, const std::vector<std::string>& valued,
                 const std::vector<std::string>& switches) {
     Arguments parsed;
-    for (int i = 2; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg.rfind("--", 0) != 0) {
-            parsed.positional.push_back(arg);
-            continue;
-        }
-        const std::string name = arg.substr(2);
-        bool known = false;
-        for (const std::string& v : valued) {
-            if (v == name) {
-                if (i + 1 >= argc) {
-                    throw UsageError(arg + " needs a value");
-                }
-                parsed.options[name] = argv[++i];
-                known = true;
-            }
-        }
-        for (const std::string& s : switches) {
-            if (s == name) {
-                parsed.flags.push_back(name);
-                known = true;
-            }
-        }
-        if (!known) {
-            throw UsageError("unknown option " + arg);
-        }
+    std::vector<std::string> names;
+    for (const std::string& name : valued) {
+        names.push_back("--" + name);
+    }
+    for (const std::string& name : switches) {
+        names.push_back("--" + name);
+    }
+    std::vector<platform::OptionRow> rows;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        const std::string name = names[k].substr(2);
+        const bool takesValue = k < valued.size();
+        rows.push_back({names[k], takesValue, [&parsed, name, takesValue](const std::string& v) {
+                            if (takesValue) {
+                                parsed.options[name] = v;
+                            } else {
+                                parsed.flags.push_back(name);
+                            }
+                            return std::string();
+                        }});
+    }
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    if (std::string error = platform::ParseOptions(argv[1], args, rows, &parsed.positional);
+        !error.empty()) {
+        throw UsageError(error);
     }
     return parsed;
 }

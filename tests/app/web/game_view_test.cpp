@@ -1,6 +1,7 @@
 // The page's view of the game on the project's own content, in process from a fresh data folder:
 // boot, the felt step's progress and pad, the debug key walking the level, the next level, and the
-// touch targets, which are all the browser test has to win a level with.
+// touch targets, which are all the browser test has to win a level with, and the menu flow's shown
+// entry.
 #include "app/web/game_view.h"
 #include "platform/input/scripted_source.h"
 #include "tests/app/test_game_session.h"
@@ -195,6 +196,23 @@ TEST_F(GameViewTest, TheTouchTargetsAloneChooseDecorateAndWinTheLevel) {
     view = StepUntil([](const GameView& v) { return v.state == "Playing"; }, 10.0);
     EXPECT_EQ(view.storedLevel, 1);
     EXPECT_EQ(view.targets.next, std::nullopt);
+}
+
+TEST_F(GameViewTest, TheMenuFlowShowsItsEntryAndNoLevel) {
+    // The menu flow's build index, found by name: other scenes come and go in the list. The boot
+    // scene is passed over, since it asks for the game scene to be loaded next.
+    int menu = -1;
+    for (int i = 1; i < static_cast<int>(Engine().SceneCountInBuildList()) && menu < 0; ++i) {
+        if (Engine().LoadSceneNow(i) && Engine().CurrentScene().Name() == "Menu flow") {
+            menu = i;
+        }
+    }
+    ASSERT_GE(menu, 0) << "no 'Menu flow' scene in the build list";
+    EXPECT_EQ(ReadGameView(Engine()).menuStep, -1) << "before its first frame";
+    const GameView view = StepUntil([](const GameView& v) { return v.menuStep == 0; }, 1.0);
+    EXPECT_FALSE(view.menuCompleted);
+    EXPECT_EQ(view.step, std::nullopt);
+    EXPECT_EQ(view.state, std::nullopt);
 }
 
 } // namespace

@@ -267,6 +267,47 @@ TEST_F(AssetLoading, FontsAreCheckedTrueTypeFiles) {
     EXPECT_EQ(Library().LoadFile("fonts/broken.ttf").error.rfind("fonts/broken.ttf: not a", 0), 0u);
 }
 
+// The font with every glyph outline's box turned inside out (xMin and xMax swapped): the rasteriser
+// would write a row of negative width for it, so it is refused before it is drawn.
+Bytes WithInvertedGlyphBoxes(Bytes font) {
+    const auto u16 = [&](std::size_t at) -> std::size_t { return font[at] << 8 | font[at + 1]; };
+    const auto u32 = [&](std::size_t at) { return u16(at) << 16 | u16(at + 2); };
+    std::size_t head = 0, loca = 0, glyf = 0, lengthOfLoca = 0;
+    for (std::size_t i = 0; i < u16(4); ++i) {
+        const std::string tag(font.begin() + 12 + 16 * i, font.begin() + 16 + 16 * i);
+        const std::size_t offset = u32(20 + 16 * i);
+        if (tag == "head") {
+            head = offset;
+        } else if (tag == "loca") {
+            loca = offset;
+            lengthOfLoca = u32(24 + 16 * i);
+        } else if (tag == "glyf") {
+            glyf = offset;
+        }
+    }
+    const bool longOffsets = u16(head + 50) != 0;
+    const std::size_t entry = longOffsets ? 4 : 2;
+    for (std::size_t g = 0; (g + 2) * entry <= lengthOfLoca; ++g) {
+        const std::size_t at = loca + g * entry;
+        const std::size_t start = longOffsets ? u32(at) : 2 * u16(at);
+        const std::size_t end = longOffsets ? u32(at + entry) : 2 * u16(at + entry);
+        if (end - start >= 10) {
+            std::swap_ranges(font.begin() + static_cast<std::ptrdiff_t>(glyf + start + 2),
+                             font.begin() + static_cast<std::ptrdiff_t>(glyf + start + 4),
+                             font.begin() + static_cast<std::ptrdiff_t>(glyf + start + 6));
+        }
+    }
+    return font;
+}
+
+TEST_F(AssetLoading, AFontWhoseGlyphsCannotBeDrawnIsRefused) {
+    std::ifstream in(kSystemFont, std::ios::binary);
+    const Bytes font(std::istreambuf_iterator<char>(in), {});
+    ASSERT_GT(font.size(), 1000u) << kSystemFont << " comes with fonts-dejavu-core";
+    const std::string error = CheckTrueType(WithInvertedGlyphBoxes(font));
+    EXPECT_NE(error.find("has an inverted box"), std::string::npos) << error;
+}
+
 TEST_F(AssetLoading, MaterialsReadTheirShaderValuesAndTextures) {
     Write("sprites/leaf.png", MakePng(1, 1, {0, 255, 0, 255}));
     Write("materials/leaf.json", R"({"shader": "Sprites/Default",

@@ -60,17 +60,17 @@ TEST_F(CheckContentFolder, EveryProblemOfABrokenFolderIsOneLine) {
     const Outcome outcome = CheckContent({Root().string()});
     EXPECT_EQ(outcome.out,
               "scenes/broken.json: Game/Letter: unknown script type 'Flyer'\n"
-              "scenes/other.json: Root/T: template: templates/two.json: a template holds exactly "
-              "one root node, not 2\n"
+              // Listed once, by its own line, with the scene that uses it.
+              "templates/two.json: a template holds exactly one root node, not 2 (used by "
+              "scenes/other.json)\n"
               "scenes/missing.json: no such file\n"
               "fonts/bad.ttf: not a TrueType font: the file is too short\n"
               "meshes/empty.gltf: the file holds no mesh\n"
               "resources/bad.json: unknown data asset type 'Nope'\n"
               "sprites/orphan.png.json: sprite settings without their image sprites/orphan.png\n"
-              "templates/two.json: a template holds exactly one root node, not 2\n"
               "textures/faces/bad.png: not a PNG image\n");
     EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_EQ(outcome.err, "tuft check-content: 12 scenes and files checked, 9 problems\n");
+    EXPECT_EQ(outcome.err, "tuft check-content: 12 scenes and files checked, 8 problems\n");
 }
 
 // A game scene: the game manager, the level table (level 1 asks for eye 2 and mouth 1) and, when
@@ -112,6 +112,46 @@ TEST_F(CheckContentFolder, LevelsAskingForItemsStillLockedAreProblemsOnceTheScen
                            "mouth 1, unlocked from level 2\n");
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(outcome.err, "tuft check-content: 2 scenes and files checked, 2 problems\n");
+}
+
+// The level folder the letter baker writes: its table and letter records are read as the game
+// reads its level table, and a broken picture they share is one problem, naming both.
+TEST_F(CheckContentFolder, TheLevelFolderIsReadAndABrokenFileItSharesIsListedOnce) {
+    Write("build_list.json", R"({"scenes": []})");
+    const Bytes header = [] {
+        Bytes png = MakePng(1, 1, {1, 2, 3, 4});
+        png.resize(33); // the signature and the header chunk, nothing after
+        return png;
+    }();
+    Write("sprites/header_only.png", header);
+    const std::string record = R"({"ReferenceImage": {"asset": "sprites/header_only.png"},
+        "CorrectColor": 1})";
+    Write("levels/level_table.json",
+          R"({"keyData": [0, 1], "valueData": [)" + record + R"(, {"CorrectEye": "two"}]})");
+    Write("levels/letters/a.json", R"({"level": 0, "letter": "A", "record": )" + record + "}");
+    Write("levels/letters/b.json", R"({"level": 1, "letter": "B", "record": {"CorrectEye": 2}})");
+    Write("levels/letters/c.json", R"({"level": 2, "letter": "C"})");
+
+    const Outcome outcome = CheckContent({Root().string()});
+    EXPECT_EQ(outcome.out,
+              "sprites/header_only.png: not a readable PNG image: the file ends before its IEND "
+              "chunk (used by levels/level_table.json, levels/letters/a.json)\n"
+              "levels/letters/c.json: expected {\"level\": N, \"letter\": \"A\", \"record\": "
+              "{...}}\n");
+    EXPECT_EQ(outcome.exitCode, 1);
+
+    // A table of the right shape whose records the letters disagree with.
+    Write("sprites/header_only.png", MakePng(1, 1, {1, 2, 3, 4}));
+    Write("levels/level_table.json", R"({"keyData": [1, 0], "valueData": [{"CorrectEye": 2},
+        {"CorrectColor": 3}]})");
+    std::filesystem::remove(Root() / "levels/letters/c.json");
+    const Outcome stale = CheckContent({Root().string()});
+    EXPECT_EQ(stale.out, "levels/letters/a.json: its record is not the level table's record of "
+                         "level 0 (bake the letters again)\n");
+
+    Write("levels/level_table.json", R"({"keyData": [0, 2], "valueData": [{}, {}]})");
+    EXPECT_EQ(CheckContent({Root().string()}).out,
+              "levels/level_table.json: keyData[1]: level 2 is repeated or outside 0 to 1\n");
 }
 
 TEST_F(CheckContentFolder, AFolderThatIsNotThereOrBadArgumentsExitTwo) {

@@ -1,6 +1,7 @@
 // Every SDK and haptics call as the line it becomes, the switches that turn SDKs off, and the
 // callbacks the SDKs make into game code.
 #include "platform/log/log.h"
+#include "platform/reporting/recorder.h"
 #include "platform/reporting/reporting.h"
 #include "platform/scene/engine.h"
 
@@ -8,6 +9,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -234,6 +236,22 @@ TEST_F(SdkRecorders, CallbacksIntoGameCodeRunAtOnceAndTheirFailuresAreLogged) {
     EXPECT_TRUE(initializedInCallback);
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     EXPECT_TRUE(log.Contains("listener failed"));
+}
+
+// A long session keeps only the recent calls in memory, while every sink still gets every line.
+TEST(RecorderMemory, KeepsTheRecentCallsAndEveryLineInItsSinks) {
+    Recorder recorder;
+    auto sink = std::make_unique<MemoryEventSink>();
+    const MemoryEventSink& lines = *sink;
+    recorder.AddSink(std::move(sink));
+    const std::size_t total = 10 * Recorder::kKeptCalls + 3;
+    for (std::size_t i = 0; i < total; ++i) {
+        recorder.Record("analytics", "designEvent", {{"n", i}});
+        ASSERT_LE(recorder.Calls().size(), 2 * Recorder::kKeptCalls);
+    }
+    EXPECT_GE(recorder.Calls().size(), Recorder::kKeptCalls);
+    EXPECT_EQ(recorder.Calls().back().args["n"], total - 1) << "the newest is kept";
+    EXPECT_EQ(lines.Lines().size(), total);
 }
 
 TEST(ReportingPerEngine, EachEngineStartsWithItsOwnRecorder) {

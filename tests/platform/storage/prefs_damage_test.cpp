@@ -167,12 +167,36 @@ TEST_F(PrefsDamageTest, UnusableFileIsLeftUntouchedAndPrefsStayInMemory) {
         const std::string line = OnlyErrorLine();
         EXPECT_NE(line.find("left untouched"), std::string::npos) << line;
         EXPECT_NE(line.find("in memory"), std::string::npos) << line;
+        EXPECT_FALSE(store.PersistenceProblem().empty());
+        EXPECT_NE(line.find(store.PersistenceProblem()), std::string::npos) << "the same reason";
         EXPECT_EQ(std::filesystem::is_directory(File()), isFolder);
         if (!isFolder) {
             EXPECT_TRUE(ReadBytes(File()) == before);
         }
         ExpectInMemoryAndUsable(store);
     }
+}
+
+// A link in place of prefs.db is never followed: neither its target's saves are read nor is the
+// target written, whatever it is.
+TEST_F(PrefsDamageTest, ALinkInPlaceOfTheSavesFileIsNotFollowed) {
+    TempFolder elsewhere;
+    const std::filesystem::path target = elsewhere.Path() / "other.db";
+    ExecSql(target, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, "
+                    "value NOT NULL) WITHOUT ROWID; INSERT INTO prefs VALUES ('coins', 'int', 5);"
+                    "PRAGMA user_version = 1;");
+    const std::string before = ReadBytes(target);
+    std::filesystem::create_symlink(target, File());
+
+    PrefsStore store(m_folder.Path());
+    const std::string line = OnlyErrorLine();
+    EXPECT_NE(line.find("symbolic link"), std::string::npos) << line;
+    EXPECT_NE(line.find("left untouched"), std::string::npos) << line;
+    EXPECT_FALSE(store.HasKey("coins"));
+    EXPECT_TRUE(std::filesystem::is_symlink(File()));
+    EXPECT_TRUE(ReadBytes(target) == before);
+    ExpectInMemoryAndUsable(store);
+    EXPECT_TRUE(ReadBytes(target) == before);
 }
 
 TEST_F(PrefsDamageTest, DamagedFileThatCannotBeMovedIsLeftUntouched) {

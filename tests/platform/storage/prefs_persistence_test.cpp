@@ -1,5 +1,5 @@
 // Prefs outliving the process that wrote them: one that exits, one killed right after a write,
-// and a storm of kills in the middle of writes.
+// a storm of kills in the middle of writes, and processes racing to open a fresh folder.
 #include "platform/storage/open_prefs_backend.h"
 #include "platform/storage/prefs_store.h"
 #include "tests/platform/storage/temp_folder.h"
@@ -11,6 +11,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -165,6 +166,62 @@ TEST(PrefsPersistence, SaveLeavesEverythingInTheSavesFileItself) {
     ASSERT_TRUE(store.Save());
     std::filesystem::copy_file(folder.Path() / kPrefsFileName, copy.Path() / kPrefsFileName);
     EXPECT_EQ(PrefsStore(copy.Path()).GetInt("coins"), 7);
+}
+
+// Eight processes open one fresh data folder at the same moment (released together by a pipe) and
+// each writes keys of its own: every one finds its saves persistent and nothing is lost. Several
+// rounds, each on a new folder, since the race is in creating the file.
+TEST(PrefsPersistence, ProcessesRacingOnAFreshFolderLoseNoWrite) {
+    constexpr int kProcesses = 8;
+    constexpr int kKeys = 25;
+    constexpr int kRounds = 6;
+    for (int round = 0; round < kRounds; ++round) {
+        TempFolder folder;
+        int gate[2];
+        ASSERT_EQ(pipe(gate), 0);
+        std::vector<pid_t> children;
+        for (int p = 0; p < kProcesses; ++p) {
+            const pid_t pid = fork();
+            if (pid == 0) {
+                close(gate[1]);
+                char released = 0;
+                // Blocks until the parent closes its end: every child starts together.
+                (void)read(gate[0], &released, 1);
+                PrefsStore store(folder.Path());
+                if (!store.IsPersistent() || !store.PersistenceProblem().empty()) {
+                    _exit(2);
+                }
+                for (int k = 0; k < kKeys; ++k) {
+                    const std::string key = "p" + std::to_string(p) + ".k" + std::to_string(k);
+                    if (!store.SetInt(key, p * 1000 + k)) {
+                        _exit(3);
+                    }
+                }
+                _exit(0);
+            }
+            children.push_back(pid);
+        }
+        close(gate[0]);
+        close(gate[1]);
+        for (std::size_t p = 0; p < children.size(); ++p) {
+            int status = 0;
+            waitpid(children[p], &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                << "round " << round << ", process " << p << ": "
+                << (WIFEXITED(status)
+                        ? WEXITSTATUS(status) == 2 ? "saves kept in memory" : "a write failed"
+                        : "killed");
+        }
+        const PrefsStore store(folder.Path());
+        int found = 0;
+        for (int p = 0; p < kProcesses; ++p) {
+            for (int k = 0; k < kKeys; ++k) {
+                const std::string key = "p" + std::to_string(p) + ".k" + std::to_string(k);
+                found += store.GetInt(key, -1) == p * 1000 + k ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(found, kProcesses * kKeys) << "round " << round;
+    }
 }
 
 } // namespace

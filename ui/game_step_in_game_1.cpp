@@ -1,0 +1,45 @@
+// Moving the cube with the accompanying row's selections.
+#include "ui/game_step_in_game_1.h"
+
+#include "platform/serialization/field_visitor.h"
+#include "ui/cube_selection_move.h"
+
+namespace ui {
+
+void GameStepInGame_1::InitStep() {
+    m_v3InitPositionCube = cube->Position();
+}
+
+void GameStepInGame_1::ShowStep() {
+    GameScreenStep::ShowStep();
+    HorizontalScroller& row = RowOfScrollerStep(uiStep.Get());
+    row.OnItemIsSelected.Add<&GameStepInGame_1::OnItemSelected>(this);
+    m_listenedRow = &row;
+}
+
+void GameStepInGame_1::HideStep() {
+    cube->SetPosition(m_v3InitPositionCube);
+    if (HorizontalScroller* row = m_listenedRow.Get()) {
+        row->OnItemIsSelected.Remove<&GameStepInGame_1::OnItemSelected>(this);
+    }
+    m_listenedRow = nullptr;
+    GameScreenStep::HideStep();
+}
+
+void GameStepInGame_1::OnDestroyed() {
+    if (HorizontalScroller* row = m_listenedRow.Get()) {
+        row->OnItemIsSelected.Remove<&GameStepInGame_1::OnItemSelected>(this);
+    }
+}
+
+void GameStepInGame_1::OnItemSelected(int index) {
+    MoveCubeForSelection(*cube, m_v3InitPositionCube, index);
+}
+
+void GameStepInGame_1::VisitFields(platform::FieldVisitor& visitor) {
+    GameScreenStep::VisitFields(visitor);
+    platform::Field(visitor, "cube", cube);
+    platform::Field(visitor, "m_v3InitPositionCube", m_v3InitPositionCube);
+}
+
+} // namespace ui

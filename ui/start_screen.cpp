@@ -1,0 +1,9 @@
+#include "ui/start_screen.h"
+
+namespace ui {
+
+void StartScreen::InitScreen() {
+    isInitialized = true;
+}
+
+} // namespace ui
