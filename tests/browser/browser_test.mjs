@@ -288,8 +288,6 @@ try {
 
     await checkMenuFlowByTouch({check, expect, context, url: server.url, root});
 
-    await checkMenuFlowByTouch({check, expect, context, url: server.url, root});
-
     await check("the first frame comes after a light, cached download with real progress",
                 () => checkDownload(browser, server.url, options.site, root));
 } catch {
