@@ -8,6 +8,12 @@ import {waitForState} from "./game_page.mjs";
 
 export const kAimFirstFrameBytes = 2 * 1024 * 1024;
 
+// The first load goes through a phone's connection (10 Mbit/s, 40 ms round trip), as a player's
+// would: over loopback the whole download can arrive in one or two reads, and the loading bar
+// would have nothing to show between empty and full.
+const kPhoneNetwork = {offline: false, latency: 40, downloadThroughput: (10 * 1000 * 1000) / 8,
+                       uploadThroughput: (5 * 1000 * 1000) / 8};
+
 // Watches the loading bar from the page's first script on.
 const kWatchProgress = () => {
     window.__tuftProgress = [];
@@ -28,6 +34,9 @@ async function countUntilFirstFrame(context, url, page = null) {
     }
     const cdp = await context.newCDPSession(page);
     await cdp.send("Network.enable");
+    if (fresh) {
+        await cdp.send("Network.emulateNetworkConditions", kPhoneNetwork);
+    }
     const responses = new Map();
     cdp.on("Network.responseReceived", ({requestId, response}) => {
         responses.set(requestId, {
