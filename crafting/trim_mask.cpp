@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace crafting {
 
@@ -83,10 +84,15 @@ void TrimMask::Paint(platform::Vec3 centre, float radius) {
             if (cover <= 0.0f) {
                 continue;
             }
-            platform::Rgba texel = mask.GetPixel(u, v);
-            if (cover > texel.r) {
-                texel.r = cover;
-                mask.SetPixel(u, v, texel);
+            // Compared and written as the 8-bit texel the mask stores, rounded as any colour
+            // written to it would be: the same bytes as through the float colours, without
+            // decoding and encoding four channels per texel every pass.
+            platform::Rgba8 texel = mask.GetPixel32(u, v);
+            const auto cover8 =
+                static_cast<std::uint8_t>(platform::mathf::RoundToInt(cover * 255.0f));
+            if (cover8 > texel.r) {
+                texel.r = cover8;
+                mask.SetPixel32(u, v, texel);
                 changed = true;
             }
         }

@@ -136,6 +136,22 @@ void Texture2D::SetPixels32(std::vector<Rgba8> pixels) {
     StoreRgba8(std::move(pixels));
 }
 
+Rgba8 Texture2D::GetPixel32(int x, int y) const {
+    RequireReadable();
+    if (Format() != TextureFormat::Rgba8) {
+        throw std::invalid_argument("texture '" + Name() + "' does not store 8-bit texels");
+    }
+    return LoadRgba8(IndexOf(x, y));
+}
+
+void Texture2D::SetPixel32(int x, int y, Rgba8 texel) {
+    RequireReadable();
+    if (Format() != TextureFormat::Rgba8) {
+        throw std::invalid_argument("texture '" + Name() + "' does not store 8-bit texels");
+    }
+    StoreRgba8(IndexOf(x, y), texel);
+}
+
 void Texture2D::Fill(Rgba color) {
     RequireReadable();
     const auto count = static_cast<std::size_t>(Width()) * static_cast<std::size_t>(Height());

@@ -77,6 +77,9 @@ protected:
     // Replaces every texel of an Rgba8 texture with `texels` (Width() * Height() of them, bottom
     // row first), moved in as they are.
     void StoreRgba8(std::vector<Rgba8>&& texels);
+    // One texel of an Rgba8 texture, as it is stored.
+    Rgba8 LoadRgba8(std::size_t index) const { return m_bytes[index]; }
+    void StoreRgba8(std::size_t index, Rgba8 texel) { m_bytes[index] = texel; }
     Rgba Load(std::size_t index) const;
     void BumpPixelVersion() { ++m_pixelVersion; }
 
@@ -113,6 +116,10 @@ public:
     // with no float step). Only for an Rgba8 texture (else std::invalid_argument), and the count
     // must match as for SetPixels.
     void SetPixels32(std::vector<Rgba8> pixels);
+    // One 8-bit texel, read or written as it is stored (no float step); coordinates follow the
+    // wrap mode as for GetPixel. Only for an Rgba8 texture (else std::invalid_argument).
+    Rgba8 GetPixel32(int x, int y) const;
+    void SetPixel32(int x, int y, Rgba8 texel);
     // Fills every texel with one colour.
     void Fill(Rgba color);
 

@@ -66,6 +66,12 @@ TEST_F(Textures, Rgba8RoundsAndFloatKeepsExactly) {
     EXPECT_EQ(bytes.GetPixel(0, 0), Rgba::FromRgba8(value.ToRgba8()));
     EXPECT_EQ(bytes.GetPixel(0, 0).g, 1.0f);
     EXPECT_EQ(floats.GetPixel(0, 0), value);
+    // The 8-bit texel as stored, the same bytes either way in, and refused for a float texture.
+    EXPECT_EQ(bytes.GetPixel32(0, 0), value.ToRgba8());
+    bytes.SetPixel32(0, 0, Rgba8{10, 20, 30, 40});
+    EXPECT_EQ(bytes.GetPixel(0, 0), Rgba::FromRgba8(Rgba8{10, 20, 30, 40}));
+    EXPECT_THROW(floats.GetPixel32(0, 0), std::invalid_argument);
+    EXPECT_THROW(floats.SetPixel32(0, 0, Rgba8{}), std::invalid_argument);
 }
 
 TEST_F(Textures, BadInputIsRefused) {
