@@ -3,7 +3,7 @@
 #include "app/autoplay/autoplay_runner.h"
 #include "app/cli/autoplay_report.h"
 #include "app/cli/game_session.h"
-#include "app/cli/value_text.h"
+#include "app/cli/option_rows.h"
 #include "gameflow/storage_manager.h"
 #include "platform/input/timeline.h"
 
@@ -31,37 +31,11 @@ struct AutoplayArguments {
 };
 
 std::string ParseAutoplayArguments(const std::vector<std::string>& args, AutoplayArguments& out) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg != "--level" && arg != "--levels" && arg != "--max-seconds" && arg != "--record") {
-            return "autoplay: unknown argument \"" + arg + "\"";
-        }
-        if (i + 1 >= args.size()) {
-            return "autoplay: " + arg + " needs a value";
-        }
-        const std::string& text = args[++i];
-        if (arg == "--record") {
-            out.record = text;
-            continue;
-        }
-        if (arg == "--max-seconds") {
-            const std::optional<float> seconds = ParseFiniteFloat(text);
-            if (!seconds || *seconds <= 0.0f) {
-                return "autoplay: --max-seconds takes a number of seconds > 0, not \"" + text +
-                       "\"";
-            }
-            out.maxSeconds = static_cast<double>(*seconds);
-            continue;
-        }
-        const int least = arg == "--levels" ? 1 : 0;
-        const std::optional<std::int32_t> number = ParseInt32(text);
-        if (!number || *number < least) {
-            return "autoplay: " + arg + " takes a whole number >= " + std::to_string(least) +
-                   ", not \"" + text + "\"";
-        }
-        (arg == "--levels" ? out.levels : out.level.emplace()) = *number;
-    }
-    return {};
+    const platform::OptionRow rows[] = {WholeNumberOption("--level", 0, out.level),
+                                        WholeNumberOption("--levels", 1, out.levels),
+                                        SecondsOption("--max-seconds", out.maxSeconds),
+                                        platform::option::Text("--record", out.record)};
+    return platform::ParseOptions("autoplay", args, rows);
 }
 
 } // namespace
