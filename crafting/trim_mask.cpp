@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 
 namespace crafting {
 
@@ -74,25 +75,46 @@ void TrimMask::Paint(platform::Vec3 centre, float radius) {
     const int u1 = std::min(side - 1, static_cast<int>(std::ceil(cu + ru)));
     const int v0 = std::max(0, static_cast<int>(std::floor(cv - rv)));
     const int v1 = std::min(mask.Height() - 1, static_cast<int>(std::ceil(cv + rv)));
+    // The rows below write the mask's own 8-bit texels in place, compared and rounded as any
+    // colour written to it would be: the same bytes as through the float colours, without
+    // decoding and encoding four channels per texel every pass. The loops skip only texels whose
+    // result is known without the square root: already fully trimmed, outside the disc
+    // (du² + dv² >= 1 means d >= 1, cover 0), or inside its solid core (du² + dv² <= 0.75², so
+    // d <= 0.75 and (1 - d) / kRim >= 1, cover 1).
+    const std::span<platform::Rgba8> texels = mask.Rgba8TexelsForWriting();
+    m_ColumnOffsets.resize(static_cast<std::size_t>(u1 - u0 + 1));
+    for (int u = u0; u <= u1; ++u) {
+        m_ColumnOffsets[static_cast<std::size_t>(u - u0)] =
+            (static_cast<float>(u) + 0.5f - cu) / ru;
+    }
+    constexpr float kSolidCore = (1.0f - kRim) * (1.0f - kRim);
     bool changed = false;
     for (int v = v0; v <= v1; ++v) {
         const float dv = (static_cast<float>(v) + 0.5f - cv) / rv;
+        const float dv2 = dv * dv;
+        platform::Rgba8* row =
+            texels.data() + static_cast<std::size_t>(v) * static_cast<std::size_t>(side);
         for (int u = u0; u <= u1; ++u) {
-            const float du = (static_cast<float>(u) + 0.5f - cu) / ru;
-            const float d = std::sqrt(du * du + dv * dv);
-            const float cover = platform::mathf::Clamp01((1.0f - d) / kRim);
-            if (cover <= 0.0f) {
+            platform::Rgba8& texel = row[u];
+            if (texel.r == 255) {
                 continue;
             }
-            // Compared and written as the 8-bit texel the mask stores, rounded as any colour
-            // written to it would be: the same bytes as through the float colours, without
-            // decoding and encoding four channels per texel every pass.
-            platform::Rgba8 texel = mask.GetPixel32(u, v);
-            const auto cover8 =
-                static_cast<std::uint8_t>(platform::mathf::RoundToInt(cover * 255.0f));
+            const float du = m_ColumnOffsets[static_cast<std::size_t>(u - u0)];
+            const float q = du * du + dv2;
+            if (q >= 1.0f) {
+                continue;
+            }
+            std::uint8_t cover8 = 255;
+            if (q > kSolidCore) {
+                const float d = std::sqrt(q);
+                const float cover = platform::mathf::Clamp01((1.0f - d) / kRim);
+                if (cover <= 0.0f) {
+                    continue;
+                }
+                cover8 = static_cast<std::uint8_t>(platform::mathf::RoundToInt(cover * 255.0f));
+            }
             if (cover8 > texel.r) {
                 texel.r = cover8;
-                mask.SetPixel32(u, v, texel);
                 changed = true;
             }
         }

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace crafting {
 
@@ -47,6 +48,8 @@ private:
     // World (x, z) to mask (u, v): u = x * m_Placement.x + m_Placement.z, likewise v from z.
     platform::Vec4 m_Placement;
     std::uint64_t m_PaintedPasses = 0;
+    // Each painted column's offset from the disc centre in radii, kept between passes.
+    std::vector<float> m_ColumnOffsets;
 };
 
 } // namespace crafting

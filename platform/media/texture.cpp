@@ -152,9 +152,25 @@ void Texture2D::SetPixel32(int x, int y, Rgba8 texel) {
     StoreRgba8(IndexOf(x, y), texel);
 }
 
+std::span<Rgba8> Texture2D::Rgba8TexelsForWriting() {
+    RequireReadable();
+    if (Format() != TextureFormat::Rgba8) {
+        throw std::invalid_argument("texture '" + Name() + "' does not store 8-bit texels");
+    }
+    return Rgba8Storage();
+}
+
 void Texture2D::Fill(Rgba color) {
     RequireReadable();
     const auto count = static_cast<std::size_t>(Width()) * static_cast<std::size_t>(Height());
+    if (Format() == TextureFormat::Rgba8) {
+        // Encoded once: every texel gets the same bytes.
+        const Rgba8 texel = color.ToRgba8();
+        for (std::size_t i = 0; i < count; ++i) {
+            StoreRgba8(i, texel);
+        }
+        return;
+    }
     for (std::size_t i = 0; i < count; ++i) {
         Store(i, color);
     }

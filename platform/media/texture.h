@@ -80,6 +80,7 @@ protected:
     // One texel of an Rgba8 texture, as it is stored.
     Rgba8 LoadRgba8(std::size_t index) const { return m_bytes[index]; }
     void StoreRgba8(std::size_t index, Rgba8 texel) { m_bytes[index] = texel; }
+    std::span<Rgba8> Rgba8Storage() { return m_bytes; }
     Rgba Load(std::size_t index) const;
     void BumpPixelVersion() { ++m_pixelVersion; }
 
@@ -120,6 +121,10 @@ public:
     // wrap mode as for GetPixel. Only for an Rgba8 texture (else std::invalid_argument).
     Rgba8 GetPixel32(int x, int y) const;
     void SetPixel32(int x, int y, Rgba8 texel);
+    // Every texel of an Rgba8 texture to write in place, bottom row first (texel (x, y) at
+    // y * Width() + x): for a writer touching many texels a frame, with no per-texel checks.
+    // Only for an Rgba8 texture (else std::invalid_argument); Apply() afterwards.
+    std::span<Rgba8> Rgba8TexelsForWriting();
     // Fills every texel with one colour.
     void Fill(Rgba color);
 
