@@ -254,6 +254,8 @@ TEST_F(LevelByTouchTest, APlayerFinishesTheLevelByTouchAndTheMatchIsCelebrated) 
     EXPECT_EQ(game.Step4Material->GetTexture(platform::Material::kMainTexture).Get(),
               play->Row(game.MouthSelector).m_Textures.at(level.CorrectMouth).Get())
         << "the face takes the chosen mouth";
+    EXPECT_FALSE(play->Node("Level/FaceGuide").ActiveInHierarchy())
+        << "the pieces dropped in this step are the face: the guide would show a second mouth";
 
     // Decorate: the pieces show the choices, in the row and as the models that are dragged.
     ASSERT_TRUE(play->Until([&] { return play->Node("Level/Decorate/Pieces").ActiveSelf(); }, 2.0));
