@@ -36,6 +36,11 @@ void main() {
 
 const char* const kLitFragmentSource = R"(#version 300 es
 precision highp float;
+// The fibre hash needs full 32-bit integer arithmetic. A fragment shader's ints are mediump unless
+// it says otherwise, and drivers may honour that: Mesa's software GL then computes the hash in
+// fewer bits, which lays the noise lattice bare (a blocky maze in place of the fleece), while
+// WebGL computes it in 32 bits either way.
+precision highp int;
 
 in vec3 vWorldPosition;
 in vec3 vWorldNormal;

@@ -1,15 +1,16 @@
 // The browser game end to end in headless Chromium (software WebGL 2) on a phone-sized touch
 // screen, a level played by touch the way a player plays it, without a key: the first frame is
-// drawn, a tap on the level's colour and a finger dragged across the pad felt the letter until the
-// felt step advances, a finger swept over the grass trims it until the trim step advances, the
-// level's eyes and mouth are tapped and validated, each piece is dragged from its row onto the
-// creature, the win screen shows the winning creature, its button starts the next level, and a
-// reload keeps it from the page's saves; ?scene=N opens a scene of the build list (and refuses one
-// it lacks); the sound runs after the first touch (audio_check.mjs); on a desktop-sized screen
-// without touch, the game is a portrait column that the mouse felts; the menu flow, opened by
-// ?scene=N, is tapped through its first two steps (menu_flow_check.mjs); the first frame comes
-// after a light, cached download (bench/results/browser_download.json). Records the C++ frame time while
-// felting and the module's compressed size in bench/results/browser.json.
+// drawn, the pad's wool is a soft fleece (fleece_check.mjs), a tap on the level's colour and a
+// finger dragged across the pad felt the letter until the felt step advances, a finger swept over
+// the grass trims it until the trim step advances, the level's eyes and mouth are tapped and
+// validated, each piece is dragged from its row onto the creature, the win screen shows the winning
+// creature, its button starts the next level, and a reload keeps it from the page's saves; ?scene=N
+// opens a scene of the build list (and refuses one it lacks); the sound runs after the first touch
+// (audio_check.mjs); on a desktop-sized screen without touch, the game is a portrait column that
+// the mouse felts; the menu flow, opened by ?scene=N, is tapped through its first two steps
+// (menu_flow_check.mjs); the first frame comes after a light, cached download
+// (bench/results/browser_download.json). Records the C++ frame time while felting and the module's
+// compressed size in bench/results/browser.json.
 //
 //   node browser_test.mjs [--site DIR] [--results FILE] [--native FILE]
 //
@@ -25,6 +26,7 @@ import {kAimCompressedWasmBytes, kAimRatioToNative, nativeFrameTime, summarise, 
         writeReport} from "./bench_report.mjs";
 import {checkAudio} from "./audio_check.mjs";
 import {checkDownload} from "./download_report.mjs";
+import {checkFleece} from "./fleece_check.mjs";
 import {canvasColours, dragAlong, sweepByTouch, tapAt, waitForState, waitForSteadyTarget}
     from "./game_page.mjs";
 import {checkMenuFlowByTouch} from "./menu_flow_check.mjs";
@@ -71,7 +73,7 @@ function expect(condition, message) {
     }
 }
 
-const checks = 14;
+const checks = 15;
 let failed = false;
 let feltFrames = [];
 let server = null;
@@ -116,6 +118,17 @@ try {
         isolated = await page.evaluate(() => window.crossOriginIsolated === true);
         const shown = await canvasColours(page);
         expect(shown.colours > 1, `the canvas shows ${shown.colours} colour(s): nothing was drawn`);
+    });
+
+    await check("the pad's wool is a soft fleece, neither a maze of straight streaks nor flat",
+                async () => {
+        // The pad's box still for a few frames: the scene has come in and stopped moving.
+        const {state} = await waitForSteadyTarget(
+            page, (s) => (s.step === 0 && s.pad !== null ? {x: s.pad.left, y: s.pad.top} : null),
+            "the game scene shows no pad");
+        const fleece = await checkFleece(page, state.pad);
+        console.log(`browser: fleece streakiness ${fleece.streakiness.toFixed(3)}, contrast ` +
+                    `${fleece.contrast.toFixed(2)} over ${fleece.patches} patches`);
     });
 
     await check("a tap on the level's colour, then a finger dragged across the pad felts until " +
