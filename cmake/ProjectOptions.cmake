@@ -63,3 +63,36 @@ function(tuft_bench name)
     target_link_libraries(${name} PRIVATE tuft::options benchmark::benchmark benchmark::benchmark_main
                                           ${ARG_DEPS})
 endfunction()
+
+# tuft_window_test(TARGET SOURCES... TEST NAME [DEPS ...] [TIMEOUT S] [FILTERS F...]): a test
+# executable drawn through a real GL context, each CTest test run through scripts/with-display.sh
+# (a virtual display of its own, so these run side by side). One process per window: Xvfb serves
+# one window per process reliably. With FILTERS, one CTest test NAME.F per GoogleTest filter F.
+# Under the sanitizers the leak check is off: Mesa's driver modules keep allocations past exit and
+# are unloaded before the check, so their leaks cannot be told apart by name.
+function(tuft_window_test target)
+    cmake_parse_arguments(ARG "" "TEST;TIMEOUT" "SOURCES;DEPS;FILTERS" ${ARGN})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 120)
+    endif()
+    add_executable(${target} ${ARG_SOURCES})
+    target_link_libraries(${target} PRIVATE tuft::options GTest::gtest GTest::gtest_main
+                                            tuft::render tuft::window tuft::cli ${ARG_DEPS})
+    set(tests)
+    if(ARG_FILTERS)
+        foreach(filter ${ARG_FILTERS})
+            add_test(NAME ${ARG_TEST}.${filter}
+                     COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-display.sh
+                             $<TARGET_FILE:${target}> --gtest_filter=*.${filter})
+            list(APPEND tests ${ARG_TEST}.${filter})
+        endforeach()
+    else()
+        add_test(NAME ${ARG_TEST}
+                 COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-display.sh $<TARGET_FILE:${target}>)
+        set(tests ${ARG_TEST})
+    endif()
+    set_tests_properties(${tests} PROPERTIES TIMEOUT ${ARG_TIMEOUT})
+    if(TUFT_SANITIZE)
+        set_tests_properties(${tests} PROPERTIES ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+    endif()
+endfunction()

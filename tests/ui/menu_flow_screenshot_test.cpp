@@ -3,22 +3,13 @@
 // and the red cube; then, tapped through by touch, the colour row of the first scroller step with
 // its validate button hidden until a colour is chosen. Skips with the reason where no window can
 // be opened.
-#include "platform/input/scripted_source.h"
-#include "platform/render/frame_capture.h"
-#include "platform/render/scene_renderer.h"
 #include "platform/scene/scene_node.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/window/desktop_window.h"
-#include "tests/app/test_game_session.h"
-#include "tests/platform/render/window_expected.h"
+#include "tests/platform/render/windowed_game_test.h"
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
-#include <nlohmann/json.hpp>
 
 namespace platform::render {
 namespace {
@@ -29,58 +20,20 @@ int Distance(Rgba8 a, Rgba8 b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
-int MenuFlowIndex() {
-    std::ifstream file(std::filesystem::path(TUFT_CONTENT_DIR) / "build_list.json");
-    const nlohmann::json list = nlohmann::json::parse(file);
-    for (std::size_t i = 0; i < list["scenes"].size(); ++i) {
-        if (list["scenes"][i]["name"] == "Menu flow") {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
-class MenuFlowScreenshot : public ::testing::Test {
+class MenuFlowScreenshot : public testing_support::WindowedGameTest {
 protected:
     void SetUp() override {
-        const std::filesystem::path data =
-            std::filesystem::temp_directory_path() / "tuft-menu-flow-screenshot-test";
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        std::string error;
-        session = tuft::testing_support::OpenTestGameSession(data, error);
-        ASSERT_TRUE(session) << error;
-        Engine& e = *session->engine;
-        e.SetConsoleLogging(false);
-        window = DesktopWindow::Open(e, WindowOptions{}, error);
-        if (!window) {
-            if (testing_support::WindowExpected()) {
-                FAIL() << "no window: " << error;
-            }
-            GTEST_SKIP() << "no window: " << error;
+        WindowedGameTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
         }
-        renderer = std::make_unique<SceneRenderer>(e);
-        ASSERT_EQ(renderer->Initialise(), "");
-        // The content brings no font; the window draws text with the system's, as tuft play does.
-        std::ifstream font("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
-        renderer->SetFallbackFont(
-            {std::istreambuf_iterator<char>(font), std::istreambuf_iterator<char>()});
-        size = window->FramebufferSize();
-        input.SetScreen(ScreenInfo::Whole(size));
-        e.GetInput().AttachSource(&input);
-        const int scene = MenuFlowIndex();
-        ASSERT_GE(scene, 0);
-        ASSERT_TRUE(e.LoadSceneNow(scene));
-    }
-    void TearDown() override {
-        renderer.reset();
-        window.reset();
+        UseSystemFont();
+        LoadScene("Menu flow");
     }
 
-    Engine& engine() { return *session->engine; }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
-            engine().Step(kFrame);
+            GameEngine().Step(kFrame);
         }
     }
     void Tap(float x, float y) {
@@ -89,12 +42,11 @@ protected:
         input.ReleasePointer(x, y);
         Frames(1);
     }
-    FrameCapture Shot() const { return CaptureFramebuffer(size.width, size.height); }
     // The centre of a node's rectangle on screen, in pixels from the bottom left; `path` starts
     // at a root of the scene.
     Vec2 Centre(const std::string& path) {
         const std::size_t slash = path.find('/');
-        SceneNode* root = engine().FindNode(path.substr(0, slash));
+        SceneNode* root = GameEngine().FindNode(path.substr(0, slash));
         SceneNode* node = root != nullptr ? root->FindChild(path.substr(slash + 1)) : nullptr;
         EXPECT_NE(node, nullptr) << path;
         if (node == nullptr) {
@@ -117,22 +69,11 @@ protected:
         }
         return drawn;
     }
-    void Keep(const FrameCapture& shot, const std::string& name) {
-        if (const char* keep = std::getenv("TUFT_SCREENSHOT_DIR")) {
-            EXPECT_EQ(WritePng(shot, std::string(keep) + "/" + name), "");
-        }
-    }
-
-    std::optional<tuft::cli::GameSession> session;
-    std::unique_ptr<DesktopWindow> window;
-    std::unique_ptr<SceneRenderer> renderer;
-    ScriptedSource input;
-    ScreenSize size;
 };
 
 TEST_F(MenuFlowScreenshot, TheStartScreenShowsTitleHintAndARedCube) {
     Frames(30);
-    const FrameCapture shot = Shot();
+    const FrameCapture shot = CaptureWindow();
     Keep(shot, "menu-start.png");
     const Rgba8 clear = renderer->ClearColor().ToRgba8();
     // The cube sits in the middle of the frame, red where it faces the camera.
@@ -160,7 +101,7 @@ TEST_F(MenuFlowScreenshot, TheColourRowAppearsByTouchAndAChoiceRevealsValidate) 
     const Vec2 item = Centre(step + "Row/Item2");
     const Vec2 validate = Centre(step + "Validate");
     const Rgba8 clear = renderer->ClearColor().ToRgba8();
-    FrameCapture shot = Shot();
+    FrameCapture shot = CaptureWindow();
     Keep(shot, "menu-colours.png");
     // The third colour (mint) in its unselected plate; no validate button yet.
     const Rgba8 mint = At(shot, item);
@@ -171,7 +112,7 @@ TEST_F(MenuFlowScreenshot, TheColourRowAppearsByTouchAndAChoiceRevealsValidate) 
 
     Tap(item.x, item.y);
     Frames(2);
-    shot = Shot();
+    shot = CaptureWindow();
     Keep(shot, "menu-colour-chosen.png");
     // The validate button is green now, and the chosen item's plate gold.
     const Rgba8 button = At(shot, validate);

@@ -10,17 +10,11 @@
 #include "gameflow/mesh_level.h"
 #include "gameflow/step_manager.h"
 #include "platform/camera/camera.h"
-#include "platform/input/scripted_source.h"
 #include "platform/mesh/mesh.h"
-#include "platform/render/frame_capture.h"
-#include "platform/render/scene_renderer.h"
-#include "platform/window/desktop_window.h"
-#include "tests/app/test_game_session.h"
-#include "tests/platform/render/window_expected.h"
+#include "tests/platform/render/windowed_game_test.h"
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace platform::render {
@@ -53,35 +47,10 @@ bool PatchChanged(const FrameCapture& a, const FrameCapture& b, int x, int y) {
     return count > 0 && sum > kChanged * count;
 }
 
-TEST(FeltStepScreenshot, TheLetterTakesShapeWhereItWasBakedAndNowhereElse) {
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / "tuft-felt-screenshot-test";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    std::string sessionError;
-    std::optional<tuft::cli::GameSession> session =
-        tuft::testing_support::OpenTestGameSession(data, sessionError);
-    ASSERT_TRUE(session) << sessionError;
-    Engine& engine = *session->engine;
-    engine.SetConsoleLogging(false);
+using FeltStepScreenshot = testing_support::WindowedGameTest;
 
-    std::string error;
-    std::unique_ptr<DesktopWindow> window = DesktopWindow::Open(engine, WindowOptions{}, error);
-    if (!window) {
-        if (testing_support::WindowExpected()) {
-            FAIL() << "no window: " << error;
-        }
-        GTEST_SKIP() << "no window: " << error;
-    }
-    SceneRenderer renderer(engine);
-    ASSERT_EQ(renderer.Initialise(), "");
-    const ScreenSize size = window->FramebufferSize();
-
-    // The bot's input replaces the window's; the screen is the window's framebuffer, so that
-    // what the camera projects lands on the captured pixels.
-    ScriptedSource input;
-    input.SetScreen(ScreenInfo::Whole(size));
-    engine.GetInput().AttachSource(&input);
+TEST_F(FeltStepScreenshot, TheLetterTakesShapeWhereItWasBakedAndNowhereElse) {
+    Engine& engine = GameEngine();
     ASSERT_TRUE(engine.LoadSceneNow(0));
     tuft::autoplay::AutoplayBot bot(engine, input, 1, nullptr);
 
@@ -111,7 +80,7 @@ TEST(FeltStepScreenshot, TheLetterTakesShapeWhereItWasBakedAndNowhereElse) {
     const gameflow::GameManager* game = engine.FindScript<gameflow::GameManager>();
     ASSERT_NE(game, nullptr);
     ASSERT_EQ(game->Step, 1) << "the felt step did not advance";
-    const FrameCapture felted = CaptureFramebuffer(size.width, size.height);
+    const FrameCapture felted = CaptureWindow();
 
     // The same view of the pad as it started: its surface put back to the level's start shape.
     const crafting::Deformat* felt = engine.FindScript<crafting::Deformat>();
@@ -125,11 +94,9 @@ TEST(FeltStepScreenshot, TheLetterTakesShapeWhereItWasBakedAndNowhereElse) {
     felt->mesh->SetVertices(starts);
     engine.Step(kFrame);
     ASSERT_LT((camera->Node().Position() - last).Magnitude(), 1e-5f);
-    const FrameCapture unshaped = CaptureFramebuffer(size.width, size.height);
-    if (const char* keep = std::getenv("TUFT_SCREENSHOT_DIR")) {
-        EXPECT_EQ(WritePng(unshaped, std::string(keep) + "/felt-before.png"), "");
-        EXPECT_EQ(WritePng(felted, std::string(keep) + "/felt-after.png"), "");
-    }
+    const FrameCapture unshaped = CaptureWindow();
+    Keep(unshaped, "felt-before.png");
+    Keep(felted, "felt-after.png");
 
     // The letter as baked: its listed vertices (where the target differs) against the vertices
     // well away from all of them, each sampled at the pixel the camera shows it on.

@@ -6,18 +6,12 @@
 #include "crafting/deformat.h"
 #include "gameflow/game_manager.h"
 #include "platform/camera/camera.h"
-#include "platform/input/scripted_source.h"
 #include "platform/mesh/mesh.h"
-#include "platform/render/frame_capture.h"
-#include "platform/render/scene_renderer.h"
-#include "platform/window/desktop_window.h"
-#include "tests/app/test_game_session.h"
 #include "tests/platform/render/fleece_measure.h"
-#include "tests/platform/render/window_expected.h"
+#include "tests/platform/render/windowed_game_test.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
 
@@ -30,32 +24,10 @@ constexpr float kInset = 0.08f;
 // Patches of wool the measure must find on the pad for its medians to mean anything.
 constexpr int kMinPatches = 40;
 
-TEST(FleeceScreenshot, ThePadShowsASoftFleeceAtTheStartOfTheLevel) {
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / "tuft-fleece-screenshot-test";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    std::string sessionError;
-    std::optional<tuft::cli::GameSession> session =
-        tuft::testing_support::OpenTestGameSession(data, sessionError);
-    ASSERT_TRUE(session) << sessionError;
-    Engine& engine = *session->engine;
-    engine.SetConsoleLogging(false);
+using FleeceScreenshot = testing_support::WindowedGameTest;
 
-    std::string error;
-    std::unique_ptr<DesktopWindow> window = DesktopWindow::Open(engine, WindowOptions{}, error);
-    if (!window) {
-        if (testing_support::WindowExpected()) {
-            FAIL() << "no window: " << error;
-        }
-        GTEST_SKIP() << "no window: " << error;
-    }
-    SceneRenderer renderer(engine);
-    ASSERT_EQ(renderer.Initialise(), "");
-    const ScreenSize size = window->FramebufferSize();
-    ScriptedSource input;
-    input.SetScreen(ScreenInfo::Whole(size));
-    engine.GetInput().AttachSource(&input);
+TEST_F(FleeceScreenshot, ThePadShowsASoftFleeceAtTheStartOfTheLevel) {
+    Engine& engine = GameEngine();
     ASSERT_TRUE(engine.LoadSceneNow(engine.BuildIndexOf("Boot")));
 
     // Into the game scene's felt step, then a second for the camera and the pad to settle.
@@ -69,10 +41,8 @@ TEST(FleeceScreenshot, ThePadShowsASoftFleeceAtTheStartOfTheLevel) {
         engine.Step(kFrame);
     }
     ASSERT_EQ(game->Step, 0);
-    const FrameCapture shown = CaptureFramebuffer(size.width, size.height);
-    if (const char* keep = std::getenv("TUFT_SCREENSHOT_DIR")) {
-        EXPECT_EQ(WritePng(shown, std::string(keep) + "/fleece.png"), "");
-    }
+    const FrameCapture shown = CaptureWindow();
+    Keep(shown, "fleece.png");
 
     // The pad's box on screen, from its vertices, inset to the wool.
     const crafting::Deformat* felt = engine.FindScript<crafting::Deformat>();

@@ -8,21 +8,14 @@
 #include "crafting/object_spawner.h"
 #include "gameflow/game_states.h"
 #include "platform/media/renderer.h"
-#include "platform/render/frame_capture.h"
-#include "platform/render/scene_renderer.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/window/desktop_window.h"
 #include "tests/app/level_by_touch.h"
-#include "tests/app/test_game_session.h"
-#include "tests/platform/render/window_expected.h"
-#include "tests/platform/storage/temp_folder.h"
+#include "tests/platform/render/windowed_game_test.h"
 
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 
 namespace platform::render {
 namespace {
@@ -48,39 +41,22 @@ double ChangedShare(const FrameCapture& a, const FrameCapture& b, const Rect& re
     return count > 0 ? static_cast<double>(changed) / count : 0.0;
 }
 
-class LevelScreenshot : public ::testing::Test {
+class LevelScreenshot : public testing_support::WindowedGameTest {
 protected:
     void SetUp() override {
-        std::string error;
-        session = tuft::testing_support::OpenTestGameSession(folder.Path(), error);
-        ASSERT_TRUE(session) << error;
-        engine().SetConsoleLogging(false);
-        window = DesktopWindow::Open(engine(), WindowOptions{}, error);
-        if (!window) {
-            if (testing_support::WindowExpected()) {
-                FAIL() << "no window: " << error;
-            }
-            GTEST_SKIP() << "no window: " << error;
+        WindowedGameTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
         }
-        renderer.emplace(engine());
-        ASSERT_EQ(renderer->Initialise(), "");
-        // The content brings no font; the window draws text with the system's, as `tuft play`.
-        std::ifstream font("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
-        renderer->SetFallbackFont(
-            {std::istreambuf_iterator<char>(font), std::istreambuf_iterator<char>()});
-        size = window->FramebufferSize();
-        input.SetScreen(ScreenInfo::Whole(size));
-        engine().GetInput().AttachSource(&input);
-        ASSERT_TRUE(engine().LoadSceneNow(1));
-        play.emplace(engine(), input);
+        UseSystemFont();
+        ASSERT_TRUE(GameEngine().LoadSceneNow(1));
+        play.emplace(GameEngine(), input);
     }
-
-    Engine& engine() { return *session->engine; }
 
     // The frame as it is now, drawn again.
     FrameCapture Capture() {
         play->Frame();
-        return CaptureFramebuffer(size.width, size.height);
+        return CaptureWindow();
     }
     // The frame with what `node` and its children draw left out; nothing else changes (the
     // node stays active, so no script of the game sees it go and come back).
@@ -107,11 +83,6 @@ protected:
             CollectDrawn(node.Child(i), drawn);
         }
     }
-    void Keep(const FrameCapture& capture, const char* name) {
-        if (const char* dir = std::getenv("TUFT_SCREENSHOT_DIR")) {
-            EXPECT_EQ(WritePng(capture, std::string(dir) + "/" + name), "");
-        }
-    }
     // A square around where the camera shows `world`, a tenth of the screen's width across.
     Rect Around(const Vec3& world) const {
         const Vec2 at = LevelByTouch::ScreenOf(world);
@@ -122,12 +93,6 @@ protected:
         return node.GetScript<RectTransform>()->ScreenRect();
     }
 
-    platform::testing_support::TempFolder folder;
-    std::optional<tuft::cli::GameSession> session;
-    std::unique_ptr<DesktopWindow> window;
-    std::optional<SceneRenderer> renderer;
-    ScreenSize size;
-    ScriptedSource input;
     std::optional<LevelByTouch> play;
 };
 

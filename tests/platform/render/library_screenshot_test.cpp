@@ -2,19 +2,12 @@
 // scripts/with-display.sh): each scene after a second of play, checked where its layout puts its
 // widgets, exhibits and buttons. One scene per process (CTest runs one case each), as Xvfb serves
 // one window per process reliably. TUFT_SCREENSHOT_DIR keeps the pictures.
-#include "app/cli/build_list.h"
-#include "app/cli/options.h"
 #include "platform/camera/camera.h"
-#include "platform/render/frame_capture.h"
-#include "platform/render/scene_renderer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/window/desktop_window.h"
-#include "tests/app/test_game_session.h"
-#include "tests/platform/render/window_expected.h"
+#include "tests/platform/render/windowed_game_test.h"
 
 #include <cmath>
-#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace platform::render {
@@ -24,53 +17,18 @@ int Distance(Rgba8 a, Rgba8 b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
-class LibraryScreenshot : public ::testing::Test {
+class LibraryScreenshot : public testing_support::WindowedGameTest {
 protected:
-    // Opens the window and the game, loads `scene` by name and plays a second of it.
+    // Loads `scene` by name with the window's own input and plays a second of it.
     void Show(const std::string& scene) {
-        data = std::filesystem::temp_directory_path() / ("tuft-library-screenshot-" + scene);
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
-        std::string error;
-        session = tuft::testing_support::OpenTestGameSession(data, error);
-        ASSERT_TRUE(session) << error;
-        Engine& engine = *session->engine;
-        engine.SetConsoleLogging(false);
-        window = DesktopWindow::Open(engine, WindowOptions{}, error);
-        if (!window) {
-            if (testing_support::WindowExpected()) {
-                FAIL() << "no window: " << error;
-            }
-            GTEST_SKIP() << "no window: " << error;
-        }
-        renderer = std::make_unique<SceneRenderer>(engine);
-        ASSERT_EQ(renderer->Initialise(), "");
-        engine.GetInput().AttachSource(window.get());
-        const auto documents =
-            tuft::cli::ReadBuildListDocuments(std::string(tuft::cli::DefaultContentDir()), error);
-        ASSERT_TRUE(documents) << error;
-        int index = -1;
-        for (std::size_t i = 0; i < documents->size(); ++i) {
-            index = (*documents)[i].name == scene ? static_cast<int>(i) : index;
-        }
-        ASSERT_GE(index, 0) << scene;
-        ASSERT_TRUE(engine.LoadSceneNow(index));
+        GameEngine().GetInput().AttachSource(window.get());
+        LoadScene(scene);
         for (int i = 0; i < 60; ++i) {
-            engine.Step(1.0 / 60.0);
+            GameEngine().Step(1.0 / 60.0);
         }
-        const ScreenSize size = window->FramebufferSize();
-        shot = CaptureFramebuffer(size.width, size.height);
+        shot = CaptureWindow();
         clear = renderer->ClearColor().ToRgba8();
-        if (const char* keep = std::getenv("TUFT_SCREENSHOT_DIR")) {
-            EXPECT_EQ(WritePng(shot, std::string(keep) + "/library-" + scene + ".png"), "");
-        }
-    }
-    void TearDown() override {
-        renderer.reset();
-        window.reset();
-        session.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec);
+        Keep(shot, "library-" + scene + ".png");
     }
 
     Rgba8 At(Vec2 pixel) const {
@@ -78,25 +36,20 @@ protected:
     }
     // The centre of a UI element, and a point a fraction across its width.
     Vec2 Across(const char* name, float fraction) {
-        SceneNode* node = session->engine->FindNode(name);
+        SceneNode* node = GameEngine().FindNode(name);
         EXPECT_NE(node, nullptr) << name;
         const Rect rect = node->GetScript<RectTransform>()->ScreenRect();
         return {rect.x + rect.width * fraction, rect.y + rect.height * 0.5f};
     }
     Rgba8 ColorOf(const char* name) {
-        return session->engine->FindNode(name)->GetScript<Image>()->Color().ToRgba8();
+        return GameEngine().FindNode(name)->GetScript<Image>()->Color().ToRgba8();
     }
     // Where a world node's centre is drawn.
     Vec2 Projected(const char* name) {
-        const Vec3 p =
-            Camera::Main()->WorldToScreenPoint(session->engine->FindNode(name)->Position());
+        const Vec3 p = Camera::Main()->WorldToScreenPoint(GameEngine().FindNode(name)->Position());
         return {p.x, p.y};
     }
 
-    std::filesystem::path data;
-    std::optional<tuft::cli::GameSession> session;
-    std::unique_ptr<DesktopWindow> window;
-    std::unique_ptr<SceneRenderer> renderer;
     FrameCapture shot;
     Rgba8 clear;
 };
@@ -134,7 +87,7 @@ TEST_F(LibraryScreenshot, PoolsAndSaves) {
         return;
     }
     EXPECT_LE(Distance(At(Across("SaveButton", 0.2f)), ColorOf("SaveButton")), 8);
-    const Rgba box = session->engine->FindNode("SavePanelBox")->GetScript<Image>()->Color();
+    const Rgba box = GameEngine().FindNode("SavePanelBox")->GetScript<Image>()->Color();
     const Rgba blended = Rgba::LerpUnclamped(renderer->ClearColor(), box, box.a);
     EXPECT_LE(Distance(At(Across("SavePanelBox", 0.03f)),
                        Rgba{blended.r, blended.g, blended.b, 1.0f}.ToRgba8()),

@@ -4,18 +4,11 @@
 // and the runner walks off up the road. The checks read the pixels where the layout says the
 // base and the handle are, not a stored screenshot. Skips with the reason where no window can be
 // opened.
-#include "app/cli/build_list.h"
-#include "platform/input/scripted_source.h"
-#include "platform/render/frame_capture.h"
-#include "platform/render/scene_renderer.h"
 #include "platform/ui/joystick.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/window/desktop_window.h"
-#include "tests/app/test_game_session.h"
-#include "tests/platform/render/window_expected.h"
+#include "tests/platform/render/windowed_game_test.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -24,51 +17,15 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// The build index of the scene of that name in the project's build list, or -1.
-int SceneIndex(const std::string& name) {
-    std::string error;
-    const auto list = tuft::cli::ReadBuildList(std::string(tuft::cli::DefaultContentDir()), error);
-    for (std::size_t i = 0; list && i < list->size(); ++i) {
-        if ((*list)[i].name == name) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
 int Brightness(Rgba8 c) {
     return c.r + c.g + c.b;
 }
 
-TEST(RunnerScreenshot, TheJoystickIsDrawnWithItsHandleTowardTheFinger) {
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / "tuft-runner-screenshot-test";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    std::string sessionError;
-    std::optional<tuft::cli::GameSession> session =
-        tuft::testing_support::OpenTestGameSession(data, sessionError);
-    ASSERT_TRUE(session) << sessionError;
-    Engine& engine = *session->engine;
-    engine.SetConsoleLogging(false);
+using RunnerScreenshot = testing_support::WindowedGameTest;
 
-    std::string error;
-    std::unique_ptr<DesktopWindow> window = DesktopWindow::Open(engine, WindowOptions{}, error);
-    if (!window) {
-        if (testing_support::WindowExpected()) {
-            FAIL() << "no window: " << error;
-        }
-        GTEST_SKIP() << "no window: " << error;
-    }
-    SceneRenderer renderer(engine);
-    ASSERT_EQ(renderer.Initialise(), "");
-    const ScreenSize size = window->FramebufferSize();
-    ScriptedSource input;
-    input.SetScreen(ScreenInfo::Whole(size));
-    engine.GetInput().AttachSource(&input);
-    const int scene = SceneIndex("Movement runner");
-    ASSERT_GE(scene, 0) << "no runner scene in the build list";
-    ASSERT_TRUE(engine.LoadSceneNow(scene));
+TEST_F(RunnerScreenshot, TheJoystickIsDrawnWithItsHandleTowardTheFinger) {
+    Engine& engine = GameEngine();
+    LoadScene("Movement runner");
     engine.Step(kFrame);
 
     Joystick* stick = engine.FindScript<Joystick>();
@@ -87,10 +44,8 @@ TEST(RunnerScreenshot, TheJoystickIsDrawnWithItsHandleTowardTheFinger) {
         engine.Step(kFrame);
     }
     ASSERT_NEAR(stick->Vertical(), 0.75f, 1e-3f);
-    const FrameCapture held = CaptureFramebuffer(size.width, size.height);
-    if (const char* keep = std::getenv("TUFT_SCREENSHOT_DIR")) {
-        EXPECT_EQ(WritePng(held, std::string(keep) + "/runner-joystick.png"), "");
-    }
+    const FrameCapture held = CaptureWindow();
+    Keep(held, "runner-joystick.png");
     EXPECT_GT(runner->Position().z - start.z, 3.0f) << "the runner walked up the road";
 
     const Rect handle = stick->HandleRect()->ScreenRect();
@@ -111,7 +66,7 @@ TEST(RunnerScreenshot, TheJoystickIsDrawnWithItsHandleTowardTheFinger) {
     input.ReleasePointer();
     engine.Step(kFrame);
     engine.Step(kFrame);
-    const FrameCapture released = CaptureFramebuffer(size.width, size.height);
+    const FrameCapture released = CaptureWindow();
     EXPECT_GT(Brightness(released.At(static_cast<int>(centre.x), static_cast<int>(centre.y))),
               3 * 215);
     engine.GetInput().AttachSource(nullptr);

@@ -11,20 +11,14 @@
 #include "crafting/trim_surface.h"
 #include "gameflow/game_manager.h"
 #include "platform/camera/camera.h"
-#include "platform/input/scripted_source.h"
 #include "platform/media/material.h"
 #include "platform/mesh/mesh.h"
 #include "platform/mesh/mesh_holder.h"
-#include "platform/render/frame_capture.h"
-#include "platform/render/scene_renderer.h"
-#include "platform/window/desktop_window.h"
-#include "tests/app/test_game_session.h"
-#include "tests/platform/render/window_expected.h"
+#include "tests/platform/render/windowed_game_test.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace platform::render {
@@ -71,32 +65,10 @@ std::pair<float, float> MaskRange(const Texture2D& mask, int u, int v, int radiu
     return {low, high};
 }
 
-TEST(TrimStepScreenshot, TheMownHalfLooksTrimmedAndTheRestAsItWas) {
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / "tuft-trim-screenshot-test";
-    std::filesystem::remove_all(data);
-    std::filesystem::create_directories(data);
-    std::string sessionError;
-    std::optional<tuft::cli::GameSession> session =
-        tuft::testing_support::OpenTestGameSession(data, sessionError);
-    ASSERT_TRUE(session) << sessionError;
-    Engine& engine = *session->engine;
-    engine.SetConsoleLogging(false);
+using TrimStepScreenshot = testing_support::WindowedGameTest;
 
-    std::string error;
-    std::unique_ptr<DesktopWindow> window = DesktopWindow::Open(engine, WindowOptions{}, error);
-    if (!window) {
-        if (testing_support::WindowExpected()) {
-            FAIL() << "no window: " << error;
-        }
-        GTEST_SKIP() << "no window: " << error;
-    }
-    SceneRenderer renderer(engine);
-    ASSERT_EQ(renderer.Initialise(), "");
-    const ScreenSize size = window->FramebufferSize();
-    ScriptedSource input;
-    input.SetScreen(ScreenInfo::Whole(size));
-    engine.GetInput().AttachSource(&input);
+TEST_F(TrimStepScreenshot, TheMownHalfLooksTrimmedAndTheRestAsItWas) {
+    Engine& engine = GameEngine();
     ASSERT_TRUE(engine.LoadSceneNow(engine.BuildIndexOf("Boot")));
     tuft::autoplay::AutoplayBot bot(engine, input, 1, nullptr);
 
@@ -127,7 +99,7 @@ TEST(TrimStepScreenshot, TheMownHalfLooksTrimmedAndTheRestAsItWas) {
     const Camera* camera = Camera::Main();
     ASSERT_NE(camera, nullptr);
     const Vec3 cameraAt = camera->Node().Position();
-    const FrameCapture trimmed = CaptureFramebuffer(size.width, size.height);
+    const FrameCapture trimmed = CaptureWindow();
 
     // The same view with the mask cleared: the wool as it was before the step.
     const crafting::TrimMask* look = engine.FindScript<crafting::TrimMask>();
@@ -138,13 +110,11 @@ TEST(TrimStepScreenshot, TheMownHalfLooksTrimmedAndTheRestAsItWas) {
     mask.Apply();
     engine.Step(kFrame);
     ASSERT_LT((camera->Node().Position() - cameraAt).Magnitude(), 1e-5f);
-    const FrameCapture untrimmed = CaptureFramebuffer(size.width, size.height);
+    const FrameCapture untrimmed = CaptureWindow();
     mask.SetPixels(written);
     mask.Apply();
-    if (const char* keep = std::getenv("TUFT_SCREENSHOT_DIR")) {
-        EXPECT_EQ(WritePng(untrimmed, std::string(keep) + "/trim-before.png"), "");
-        EXPECT_EQ(WritePng(trimmed, std::string(keep) + "/trim-half.png"), "");
-    }
+    Keep(untrimmed, "trim-before.png");
+    Keep(trimmed, "trim-half.png");
 
     // Every vertex of the felted surface, on screen, well inside the mown area or well outside.
     const Material& wool = *look->m_Renderer->SharedMaterial();
