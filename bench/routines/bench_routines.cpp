@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <exception>
+#include <string>
 #include <vector>
 
 namespace {
@@ -82,6 +83,7 @@ void BM_SchedulerNextFrame(benchmark::State& state) {
         routines.ResumeFrameWaits();
     }
     ReportPerRoutine(state, count);
+    state.SetLabel("floor: BM_BareHandleResume/" + std::to_string(count));
     if (routines.LiveCount() != static_cast<std::size_t>(count)) {
         state.SkipWithError("routines were lost");
     }

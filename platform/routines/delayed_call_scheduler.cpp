@@ -1,5 +1,5 @@
-// DelayedCallScheduler: records with generations, one list per owner for cancelling, a heap on due
-// time for running. See delayed_call_scheduler.h for the timing rules.
+// DelayedCallScheduler: an owned slot table of records (generations, one list per owner for
+// cancelling), a heap on due time for running. See delayed_call_scheduler.h for the timing rules.
 #include "platform/routines/delayed_call_scheduler.h"
 
 #include "platform/log/log.h"
@@ -46,28 +46,15 @@ bool DelayedCallScheduler::Schedule(const GameCodeTarget* owner, std::string_vie
         return false;
     }
 
-    const std::uint32_t index = AllocateRecord();
-    OwnerCalls& calls = m_owners.try_emplace(owner).first->second;
-    calls.owner = owner;
-
+    const std::uint32_t index = m_records.Add(owner);
     Record& record = m_records[index];
     record.call = std::move(call);
     record.label.assign(kLabelPrefix);
     record.label.append(methodName);
-    record.owner = owner;
-    record.ownerCalls = &calls;
-    record.prev = kNone;
-    record.next = calls.head;
-    if (calls.head != kNone) {
-        m_records[calls.head].prev = index;
-    }
-    calls.head = index;
-    ++calls.count;
-    ++m_pendingCount;
 
     CompactIfMostlyStale();
     m_heap.push_back({m_clock.gameTime + static_cast<double>(delaySeconds), m_nextSequence++, index,
-                      record.generation});
+                      m_records.Generation(index)});
     std::push_heap(m_heap.begin(), m_heap.end(), DueLater{});
     return true;
 }
@@ -83,17 +70,12 @@ std::size_t DelayedCallScheduler::CancelAll(const GameCodeTarget* owner) {
 
 template <class Matches>
 std::size_t DelayedCallScheduler::CancelWhere(const GameCodeTarget* owner, Matches matches) {
-    const auto found = m_owners.find(owner);
-    if (found == m_owners.end()) {
-        return 0;
-    }
     // The cancelled calls are destroyed only after the walk: their captures are game code and may
-    // call back in. The owner's entry may be erased by the last Release, so it is read up front.
+    // call back in. The following record is read before a record is released.
     std::vector<Call> dropped;
-    const std::uint32_t total = found->second.count;
-    std::uint32_t index = found->second.head;
-    for (std::uint32_t seen = 0; seen < total; ++seen) {
-        const std::uint32_t following = m_records[index].next;
+    std::uint32_t index = m_records.First(owner);
+    while (index != kNone) {
+        const std::uint32_t following = m_records.Next(index);
         if (matches(m_records[index])) {
             dropped.push_back(std::move(m_records[index].call));
             Release(index, true);
@@ -105,11 +87,8 @@ std::size_t DelayedCallScheduler::CancelWhere(const GameCodeTarget* owner, Match
 
 bool DelayedCallScheduler::IsPending(const GameCodeTarget* owner,
                                      std::string_view methodName) const {
-    const auto found = m_owners.find(owner);
-    if (found == m_owners.end()) {
-        return false;
-    }
-    for (std::uint32_t index = found->second.head; index != kNone; index = m_records[index].next) {
+    for (std::uint32_t index = m_records.First(owner); index != kNone;
+         index = m_records.Next(index)) {
         if (m_records[index].Name() == methodName) {
             return true;
         }
@@ -132,8 +111,7 @@ void DelayedCallScheduler::RunDue() {
         std::pop_heap(m_heap.begin(), m_heap.end(), DueLater{});
         const Due due = m_heap.back();
         m_heap.pop_back();
-        Record& record = m_records[due.index];
-        if (record.generation != due.generation) {
+        if (!m_records.IsCurrentUnchecked(due.index, due.generation)) {
             --m_staleCount;
             continue;
         }
@@ -143,9 +121,10 @@ void DelayedCallScheduler::RunDue() {
         }
         // Taken out before it runs, so that the call sees itself as no longer pending and may
         // schedule its own name again.
+        Record& record = m_records[due.index];
         const Call call = std::move(record.call);
         const std::string label = std::move(record.label);
-        const GameCodeTarget* owner = record.owner;
+        const GameCodeTarget* owner = m_records.Owner(due.index);
         Release(due.index, false);
         GuardedCall(label, owner, call);
     }
@@ -158,29 +137,12 @@ void DelayedCallScheduler::RunDue() {
 
 void DelayedCallScheduler::Release(std::uint32_t index, bool stillInHeap) {
     Record& record = m_records[index];
-    OwnerCalls* calls = record.ownerCalls;
-    if (record.prev != kNone) {
-        m_records[record.prev].next = record.next;
-    } else {
-        calls->head = record.next;
-    }
-    if (record.next != kNone) {
-        m_records[record.next].prev = record.prev;
-    }
-    ++record.generation;
     record.call = nullptr;
     record.label.clear();
-    record.owner = nullptr;
-    record.ownerCalls = nullptr;
-    record.prev = kNone;
-    record.next = m_freeHead;
-    m_freeHead = index;
-    --m_pendingCount;
+    m_records.Unlink(index);
+    m_records.Recycle(index);
     if (stillInHeap) {
         ++m_staleCount;
-    }
-    if (--calls->count == 0) {
-        m_owners.erase(calls->owner);
     }
 }
 
@@ -190,20 +152,10 @@ void DelayedCallScheduler::CompactIfMostlyStale() {
         return;
     }
     std::erase_if(m_heap, [this](const Due& due) {
-        return m_records[due.index].generation != due.generation;
+        return !m_records.IsCurrentUnchecked(due.index, due.generation);
     });
     std::make_heap(m_heap.begin(), m_heap.end(), DueLater{});
     m_staleCount = 0;
-}
-
-std::uint32_t DelayedCallScheduler::AllocateRecord() {
-    if (m_freeHead != kNone) {
-        const std::uint32_t index = m_freeHead;
-        m_freeHead = m_records[index].next;
-        return index;
-    }
-    m_records.emplace_back();
-    return static_cast<std::uint32_t>(m_records.size() - 1);
 }
 
 } // namespace platform

@@ -18,13 +18,13 @@
 
 #include "platform/core/game_code_boundary.h"
 #include "platform/routines/frame_clock.h"
+#include "platform/routines/owned_slot_table.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -50,34 +50,22 @@ public:
     std::size_t CancelAll(const GameCodeTarget* owner);
 
     bool IsPending(const GameCodeTarget* owner, std::string_view methodName) const;
-    std::size_t PendingCount() const { return m_pendingCount; }
+    std::size_t PendingCount() const { return m_records.LiveCount(); }
 
     // Step 6 of the frame: runs the calls that are due.
     void RunDue();
 
 private:
-    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
-
-    struct OwnerCalls {
-        const GameCodeTarget* owner = nullptr;
-        std::uint32_t head = kNone;
-        std::uint32_t count = 0;
-    };
-
+    // What the slot table keeps per pending call; its generation and owner list are the table's.
     struct Record {
         Call call;
         // "delayed call <name>": what the boundary names in an error line; the name is its tail.
         std::string label;
-        const GameCodeTarget* owner = nullptr;
-        // Stable: unordered_map nodes do not move. Null while the record is free.
-        OwnerCalls* ownerCalls = nullptr;
-        std::uint32_t generation = 0;
-        // Links in the owner's list while pending; `next` chains the free records otherwise.
-        std::uint32_t prev = kNone;
-        std::uint32_t next = kNone;
 
         std::string_view Name() const;
     };
+    using Records = OwnedSlotTable<Record>;
+    static constexpr std::uint32_t kNone = Records::kNone;
 
     struct Due {
         double time;
@@ -86,7 +74,6 @@ private:
         std::uint32_t generation;
     };
 
-    std::uint32_t AllocateRecord();
     template <class Matches>
     std::size_t CancelWhere(const GameCodeTarget* owner, Matches matches);
     // Unlinks and frees the record. `stillInHeap`: its heap entry stays behind, stale.
@@ -94,10 +81,7 @@ private:
     void CompactIfMostlyStale();
 
     const FrameClock& m_clock;
-    std::vector<Record> m_records;
-    std::uint32_t m_freeHead = kNone;
-    std::size_t m_pendingCount = 0;
-    std::unordered_map<const GameCodeTarget*, OwnerCalls> m_owners;
+    Records m_records;
 
     // A min-heap on (time, sequence); entries of cancelled calls stay until popped or compacted.
     std::vector<Due> m_heap;

@@ -1,5 +1,5 @@
-// RoutineScheduler: slots with generations, one owner list per owner, plain lists for frame waits
-// and heaps for seconds waits. See routine_scheduler.h for the timing rules.
+// RoutineScheduler: an owned slot table (generations, one list per owner), plain lists for frame
+// waits and heaps for seconds waits. See routine_scheduler.h for the timing rules.
 #include "platform/routines/routine_scheduler.h"
 
 #include "platform/log/log.h"
@@ -41,17 +41,15 @@ RoutineScheduler::~RoutineScheduler() {
     // Destroying a frame runs the destructors of the routine's locals, which are game code and may
     // call back in: every routine is made stale before the first frame goes.
     m_closing = true;
+    m_slots.UnlinkEverything();
     std::vector<TimedRoutine::Handle> frames;
-    for (Slot& slot : m_slots) {
+    for (std::uint32_t index = 0; index < m_slots.Size(); ++index) {
+        Slot& slot = m_slots[index];
         if (slot.routine) {
             frames.push_back(slot.routine);
             slot.routine = {};
-            ++slot.generation;
-            slot.ownerList = nullptr;
         }
     }
-    m_owners.clear();
-    m_liveCount = 0;
     for (TimedRoutine::Handle frame : frames) {
         frame.destroy();
     }
@@ -66,24 +64,13 @@ RoutineHandle RoutineScheduler::Start(const GameCodeTarget* owner, TimedRoutine 
     if (m_closing) {
         return {}; // the routine's frame is freed with `routine`
     }
-    const std::uint32_t index = AllocateSlot();
-    OwnerList& list = m_owners.try_emplace(owner).first->second;
-    list.owner = owner;
-
+    const std::uint32_t index = m_slots.Add(owner);
     Slot& slot = m_slots[index];
     slot.routine = routine.Release();
     slot.routine.promise().owner = owner;
-    slot.ownerList = &list;
-    slot.prev = kNone;
-    slot.next = list.head;
-    if (list.head != kNone) {
-        m_slots[list.head].prev = index;
-    }
-    list.head = index;
-    ++list.count;
-    ++m_liveCount;
+    slot.timedWait = RoutineWait::None;
 
-    const RoutineHandle handle{index, slot.generation};
+    const RoutineHandle handle{index, m_slots.Generation(index)};
     TimedRoutine::Handle frame = slot.routine;
     frame.promise().wait = RoutineWait::None;
     frame.resume();
@@ -105,44 +92,36 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(const GameCodeTarget* owner) {
-    const auto found = m_owners.find(owner);
-    if (found == m_owners.end()) {
-        return;
-    }
-    std::uint32_t index = found->second.head;
-    m_owners.erase(found);
-
     // Everything is unlinked before any frame is destroyed, so that destructors calling back in
-    // see no half-stopped list. Slots to free are chained through `next`.
+    // see no half-stopped list. Slots to free are chained through their own links.
+    std::uint32_t index = m_slots.UnlinkAll(owner);
     std::uint32_t toFree = kNone;
     while (index != kNone) {
         Slot& slot = m_slots[index];
-        const std::uint32_t following = slot.next;
-        MarkStale(slot);
-        slot.prev = kNone;
+        const std::uint32_t following = m_slots.Next(index);
+        NoteStopped(slot);
         if (IsExecuting(slot)) {
             slot.routine.promise().stopRequested = true;
+            m_slots.SetNext(index, kNone);
         } else {
-            slot.next = toFree;
+            m_slots.SetNext(index, toFree);
             toFree = index;
         }
         index = following;
     }
     while (toFree != kNone) {
-        const std::uint32_t following = m_slots[toFree].next;
+        const std::uint32_t following = m_slots.Next(toFree);
         Free(toFree);
         toFree = following;
     }
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
-    return handle.index < m_slots.size() && m_slots[handle.index].generation == handle.generation &&
-           m_slots[handle.index].routine;
+    return m_slots.IsCurrent(handle.index, handle.generation) && m_slots[handle.index].routine;
 }
 
 std::size_t RoutineScheduler::LiveCount(const GameCodeTarget* owner) const {
-    const auto found = m_owners.find(owner);
-    return found != m_owners.end() ? found->second.count : 0;
+    return m_slots.Count(owner);
 }
 
 template <RoutineWait PassWait>
@@ -150,26 +129,30 @@ void RoutineScheduler::ResumeAll(std::vector<Waiter>& passList) {
     NoteFrameForSequences();
     // The hot path. A routine that waits again for what this pass resumes keeps its entry, moved
     // down in place: no push, no call, and the only memory touched besides the entry is the slot's
-    // generation and the coroutine frame, which the resume brings close anyway. Everything else
-    // goes through Settle. Routines started during the pass may grow m_slots, never m_resuming.
+    // generation (a dense array) and the coroutine frame, which the entry names itself. Everything
+    // else goes through Settle. Routines started during the pass may grow m_slots, never
+    // m_resuming.
     Waiter* read = m_resuming.data();
     Waiter* const end = read + m_resuming.size();
     Waiter* write = read;
     for (; read != end; ++read) {
         const Waiter waiter = *read;
-        const Slot& slot = m_slots[waiter.index];
-        if (slot.generation != waiter.generation) {
+        if (!m_slots.IsCurrentUnchecked(waiter.index, waiter.generation)) {
             continue; // stopped since it began waiting
         }
-        TimedRoutine::Handle routine = slot.routine;
+        TimedRoutine::Handle routine = waiter.routine;
         TimedRoutine::promise_type& promise = routine.promise();
         promise.wait = RoutineWait::None;
         routine.resume();
         // The frame is still alive here even if the routine stopped itself: Settle frees it.
         const RoutineWait wait = promise.wait;
         if (wait == PassWait && !promise.stopRequested) {
-            write->index = waiter.index;
-            write->generation = waiter.generation;
+            // In the common case nothing was dropped before it and only the sequence changes.
+            if (write != read) {
+                write->routine = routine;
+                write->index = waiter.index;
+                write->generation = waiter.generation;
+            }
             write->sequence = m_nextSequence++;
             ++write;
         } else {
@@ -258,9 +241,10 @@ void RoutineScheduler::Settle(std::uint32_t index, RoutineWait wait) {
         return;
     }
     const std::uint64_t sequence = NextSequence();
+    const std::uint32_t generation = m_slots.Generation(index);
     switch (wait) {
     case RoutineWait::EndOfFrame:
-        m_endOfFrame.emplace_back(index, slot.generation, sequence);
+        m_endOfFrame.emplace_back(slot.routine, index, generation, sequence);
         return;
     case RoutineWait::GameSeconds:
     case RoutineWait::RealSeconds: {
@@ -274,7 +258,7 @@ void RoutineScheduler::Settle(std::uint32_t index, RoutineWait wait) {
         const double now = game ? m_clock.gameTime : m_clock.realTime;
         slot.timedWait = wait;
         PushTimed(game ? m_gameTimed : m_realTimed, now + static_cast<double>(seconds),
-                  Waiter(index, slot.generation, sequence));
+                  Waiter(slot.routine, index, generation, sequence));
         return;
     }
     case RoutineWait::NextFrame:
@@ -283,7 +267,7 @@ void RoutineScheduler::Settle(std::uint32_t index, RoutineWait wait) {
         break;
     }
     // NextFrame; None is not reached, since every suspension of a routine body sets its wait.
-    m_nextFrame.emplace_back(index, slot.generation, sequence);
+    m_nextFrame.emplace_back(slot.routine, index, generation, sequence);
 }
 
 void RoutineScheduler::PushTimed(TimedQueue& queue, double due, const Waiter& waiter) {
@@ -299,13 +283,14 @@ void RoutineScheduler::CollectDue(TimedQueue& queue, double now, std::uint64_t c
         std::pop_heap(heap.begin(), heap.end(), DueLater{});
         const TimedWaiter top = heap.back();
         heap.pop_back();
-        if (m_slots[top.index].generation != top.generation) {
+        if (!m_slots.IsCurrentUnchecked(top.index, top.generation)) {
             --queue.staleCount;
         } else if (top.sequence >= cutoff) {
             m_heldBack.push_back(top); // begun this frame: a later frame at the earliest
         } else {
-            m_slots[top.index].timedWait = RoutineWait::None; // no longer in the heap
-            m_dueTimed.emplace_back(top.index, top.generation, top.sequence);
+            Slot& slot = m_slots[top.index];
+            slot.timedWait = RoutineWait::None; // no longer in the heap
+            m_dueTimed.emplace_back(slot.routine, top.index, top.generation, top.sequence);
         }
     }
     for (const TimedWaiter& held : m_heldBack) {
@@ -320,59 +305,32 @@ void RoutineScheduler::CompactIfMostlyStale(TimedQueue& queue) {
         return;
     }
     std::erase_if(queue.heap, [this](const TimedWaiter& waiter) {
-        return m_slots[waiter.index].generation != waiter.generation;
+        return !m_slots.IsCurrentUnchecked(waiter.index, waiter.generation);
     });
     std::make_heap(queue.heap.begin(), queue.heap.end(), DueLater{});
     queue.staleCount = 0;
 }
 
-void RoutineScheduler::MarkStale(Slot& slot) {
-    ++slot.generation;
+void RoutineScheduler::NoteStopped(Slot& slot) {
     if (slot.timedWait == RoutineWait::GameSeconds) {
         ++m_gameTimed.staleCount;
     } else if (slot.timedWait == RoutineWait::RealSeconds) {
         ++m_realTimed.staleCount;
     }
     slot.timedWait = RoutineWait::None;
-    slot.ownerList = nullptr;
-    --m_liveCount;
 }
 
 void RoutineScheduler::Detach(std::uint32_t index) {
-    Slot& slot = m_slots[index];
-    OwnerList* list = slot.ownerList;
-    if (slot.prev != kNone) {
-        m_slots[slot.prev].next = slot.next;
-    } else {
-        list->head = slot.next;
-    }
-    if (slot.next != kNone) {
-        m_slots[slot.next].prev = slot.prev;
-    }
-    slot.prev = kNone;
-    MarkStale(slot);
-    if (--list->count == 0) {
-        m_owners.erase(list->owner);
-    }
+    m_slots.Unlink(index);
+    NoteStopped(m_slots[index]);
 }
 
 void RoutineScheduler::Free(std::uint32_t index) {
     Slot& slot = m_slots[index];
     TimedRoutine::Handle routine = slot.routine;
     slot.routine = {};
-    slot.next = m_freeHead;
-    m_freeHead = index;
+    m_slots.Recycle(index);
     routine.destroy(); // last: may run game code that calls back in
-}
-
-std::uint32_t RoutineScheduler::AllocateSlot() {
-    if (m_freeHead != kNone) {
-        const std::uint32_t index = m_freeHead;
-        m_freeHead = m_slots[index].next;
-        return index;
-    }
-    m_slots.emplace_back();
-    return static_cast<std::uint32_t>(m_slots.size() - 1);
 }
 
 void RoutineScheduler::NoteFrameForSequences() {

@@ -19,11 +19,11 @@
 
 #include "platform/core/game_code_boundary.h"
 #include "platform/routines/frame_clock.h"
+#include "platform/routines/owned_slot_table.h"
 #include "platform/routines/timed_routine.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -59,7 +59,7 @@ public:
     void StopAll(const GameCodeTarget* owner);
 
     bool IsRunning(RoutineHandle handle) const;
-    std::size_t LiveCount() const { return m_liveCount; }
+    std::size_t LiveCount() const { return m_slots.LiveCount(); }
     std::size_t LiveCount(const GameCodeTarget* owner) const;
 
     // Step 6 of the frame.
@@ -68,32 +68,23 @@ public:
     void ResumeEndOfFrame();
 
 private:
-    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
-
-    struct OwnerList {
-        const GameCodeTarget* owner = nullptr;
-        std::uint32_t head = kNone;
-        std::uint32_t count = 0;
-    };
-
+    // What the slot table keeps per routine; its generation and owner list are the table's.
     struct Slot {
         TimedRoutine::Handle routine;
-        // Stable: unordered_map nodes do not move. Null once the routine is stopped or ended.
-        OwnerList* ownerList = nullptr;
-        std::uint32_t generation = 0;
-        // Links in the owner's list while live; `next` chains the free slots otherwise.
-        std::uint32_t prev = kNone;
-        std::uint32_t next = kNone;
         // GameSeconds or RealSeconds while an entry for it sits in that heap; None otherwise.
         RoutineWait timedWait = RoutineWait::None;
     };
+    using Slots = OwnedSlotTable<Slot>;
+    static constexpr std::uint32_t kNone = Slots::kNone;
 
-    // A routine waiting in a list; `sequence` orders waits by when they began.
+    // A routine waiting in a list; `sequence` orders waits by when they began. The frame travels
+    // with the entry, so that a resume reads the entry, the slot's generation and the frame only.
     struct Waiter {
         // Built in place: a Waiter assembled on the stack and copied as a whole costs a stalled
         // store-to-load forward on every resume.
-        Waiter(std::uint32_t i, std::uint32_t g, std::uint64_t s)
-            : index(i), generation(g), sequence(s) {}
+        Waiter(TimedRoutine::Handle r, std::uint32_t i, std::uint32_t g, std::uint64_t s)
+            : routine(r), index(i), generation(g), sequence(s) {}
+        TimedRoutine::Handle routine;
         std::uint32_t index;
         std::uint32_t generation;
         std::uint64_t sequence;
@@ -112,7 +103,6 @@ private:
         std::size_t staleCount = 0;
     };
 
-    std::uint32_t AllocateSlot();
     // Resumes m_resuming in order. Routines waiting again for PassWait join `passList`, which
     // the pass's own re-waits are merged into at its end.
     template <RoutineWait PassWait>
@@ -126,8 +116,8 @@ private:
     // Makes the routine no longer live (handles go stale, owner list unlinked) without touching
     // its frame; Free then destroys the frame and recycles the slot.
     void Detach(std::uint32_t index);
-    // The part of Detach that every stopped routine needs; StopAll unlinks whole lists itself.
-    void MarkStale(Slot& slot);
+    // What every stopped routine needs besides leaving its owner's list.
+    void NoteStopped(Slot& slot);
     void Free(std::uint32_t index);
     // Whether the routine in the slot is executing now (perhaps with a routine it started on top).
     bool IsExecuting(const Slot& slot) const {
@@ -141,10 +131,7 @@ private:
     bool EnterPass(const char* name);
 
     const FrameClock& m_clock;
-    std::vector<Slot> m_slots;
-    std::uint32_t m_freeHead = kNone;
-    std::size_t m_liveCount = 0;
-    std::unordered_map<const GameCodeTarget*, OwnerList> m_owners;
+    Slots m_slots;
 
     std::vector<Waiter> m_nextFrame;
     std::vector<Waiter> m_endOfFrame;

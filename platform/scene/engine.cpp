@@ -131,7 +131,7 @@ void Engine::Step(double dt) {
     if (m_passesDirty) {
         RebuildPasses();
     }
-    RunPass(m_framePass, ScriptHook::Frame);
+    RunPass<ScriptHook::Frame>(m_framePass);
 
     // 6. Routines and delayed calls.
     m_routines.ResumeFrameWaits();
@@ -144,7 +144,7 @@ void Engine::Step(double dt) {
     if (m_passesDirty) {
         RebuildPasses();
     }
-    RunPass(m_latePass, ScriptHook::LateFrame);
+    RunPass<ScriptHook::LateFrame>(m_latePass);
     ForEachFrameSystem([](FrameSystem& system) { system.Render(); });
 
     // 9. End of frame.
@@ -161,10 +161,10 @@ void Engine::RunStartQueue() {
             continue;
         }
         script->m_startQueued = false;
-        if (script->m_started || !script->m_enabledState) {
+        if (script->Started() || !script->EnabledState()) {
             continue;
         }
-        script->m_started = true;
+        script->m_hookState |= NodeScript::kStarted;
         GuardedCall("OnBeforeFirstFrame", script, [&] { script->OnBeforeFirstFrame(); });
     }
     m_startQueue.clear();
@@ -181,31 +181,53 @@ void Engine::RunPhysicsSteps() {
         if (m_passesDirty) {
             RebuildPasses();
         }
-        RunPass(m_physicsPass, ScriptHook::PhysicsStep);
+        RunPass<ScriptHook::PhysicsStep>(m_physicsPass);
         m_time.m_inPhysicsStep = false;
     }
 }
 
-void Engine::RunPass(std::vector<NodeScript*>& pass, ScriptHook hook) {
+namespace {
+
+template <ScriptHook Hook>
+void CallHook(NodeScript& script) {
+    if constexpr (Hook == ScriptHook::Frame) {
+        script.OnFrame();
+    } else if constexpr (Hook == ScriptHook::PhysicsStep) {
+        script.OnPhysicsStep();
+    } else {
+        script.OnLateFrame();
+    }
+}
+
+template <ScriptHook Hook>
+constexpr std::string_view kHookName = Hook == ScriptHook::Frame         ? "OnFrame"
+                                       : Hook == ScriptHook::PhysicsStep ? "OnPhysicsStep"
+                                                                         : "OnLateFrame";
+
+} // namespace
+
+template <ScriptHook Hook>
+void Engine::RunPass(std::vector<NodeScript*>& pass) {
     // The pass vector is only rebuilt between passes; scripts destroyed meanwhile keep their
-    // memory until the walk ends, and the checks below skip them.
-    // A destroyed script is always disabled first, so m_enabledState also covers liveness.
+    // memory until the walk ends, and the check below skips them: a destroyed script is always
+    // disabled first, so its hook state also covers liveness.
+    // One try around the whole walk instead of one per call, so that a call costs no more than
+    // the check and the virtual call itself. An exception is reported as the boundary reports it
+    // and the walk carries on with the next script.
+    NodeScript* const* const entries = pass.data();
     const std::size_t count = pass.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        NodeScript* script = pass[i];
-        if (!script->m_enabledState || !script->m_started) {
-            continue;
-        }
-        switch (hook) {
-        case ScriptHook::Frame:
-            GuardedCall("OnFrame", script, [&] { script->OnFrame(); });
-            break;
-        case ScriptHook::PhysicsStep:
-            GuardedCall("OnPhysicsStep", script, [&] { script->OnPhysicsStep(); });
-            break;
-        case ScriptHook::LateFrame:
-            GuardedCall("OnLateFrame", script, [&] { script->OnLateFrame(); });
-            break;
+    std::size_t i = 0;
+    while (i < count) {
+        try {
+            for (; i < count; ++i) {
+                NodeScript* script = entries[i];
+                if (script->RunsFrameHooks()) {
+                    CallHook<Hook>(*script);
+                }
+            }
+        } catch (...) {
+            ReportGameCodeError(std::current_exception(), kHookName<Hook>, entries[i]);
+            ++i;
         }
     }
 }
@@ -221,7 +243,7 @@ void Engine::RebuildPasses() {
         for (const auto& script : node.m_scripts) {
             // Enabling or disabling a script marks the passes dirty, so only the enabled ones
             // need a place in them.
-            if (!script->m_enabledState) {
+            if (!script->EnabledState()) {
                 continue;
             }
             const ScriptTypeInfo& type = *script->m_type;
@@ -482,24 +504,24 @@ void Engine::CreateAndEnable(NodeScript& script) {
         script.m_created = true;
         GuardedCall("OnCreate", &script, [&] { script.OnCreate(); });
     }
-    if (!script.IsAlive() || !script.m_enabled || script.m_enabledState ||
+    if (!script.IsAlive() || !script.m_enabled || script.EnabledState() ||
         !script.m_node->ActiveInHierarchy()) {
         return;
     }
-    script.m_enabledState = true;
+    script.m_hookState |= NodeScript::kEnabledState;
     m_passesDirty = true;
     GuardedCall("OnEnabled", &script, [&] { script.OnEnabled(); });
-    if (script.IsAlive() && !script.m_started && !script.m_startQueued) {
+    if (script.IsAlive() && !script.Started() && !script.m_startQueued) {
         script.m_startQueued = true;
         m_startQueue.emplace_back(&script);
     }
 }
 
 void Engine::Disable(NodeScript& script) {
-    if (!script.m_enabledState) {
+    if (!script.EnabledState()) {
         return;
     }
-    script.m_enabledState = false;
+    script.m_hookState &= static_cast<std::uint8_t>(~NodeScript::kEnabledState);
     m_passesDirty = true;
     GuardedCall("OnDisabled", &script, [&] { script.OnDisabled(); });
 }
@@ -510,7 +532,7 @@ void Engine::OnNodeDeactivated(SceneNode& node) {
     std::vector<Handle<NodeScript>> scripts;
     ForEachInSubtree(node, [&](SceneNode& n) {
         for (auto& s : n.m_scripts) {
-            if (s->m_enabledState) {
+            if (s->EnabledState()) {
                 scripts.emplace_back(s.get());
             }
         }
@@ -650,7 +672,7 @@ std::vector<SceneNode*> Engine::ActiveNodes() {
 void Engine::NotifyApplicationPause(bool paused) {
     WalkGuard guard(*this);
     for (NodeScript* script : ActiveScriptsSnapshot()) {
-        if (script->IsAlive() && script->m_enabledState) {
+        if (script->IsAlive() && script->EnabledState()) {
             GuardedCall("OnApplicationPause", script, [&] { script->OnApplicationPause(paused); });
         }
     }
@@ -659,7 +681,7 @@ void Engine::NotifyApplicationPause(bool paused) {
 void Engine::NotifyApplicationFocus(bool focused) {
     WalkGuard guard(*this);
     for (NodeScript* script : ActiveScriptsSnapshot()) {
-        if (script->IsAlive() && script->m_enabledState) {
+        if (script->IsAlive() && script->EnabledState()) {
             GuardedCall("OnApplicationFocus", script, [&] { script->OnApplicationFocus(focused); });
         }
     }
@@ -668,7 +690,7 @@ void Engine::NotifyApplicationFocus(bool focused) {
 void Engine::NotifyApplicationQuit() {
     WalkGuard guard(*this);
     for (NodeScript* script : ActiveScriptsSnapshot()) {
-        if (script->IsAlive() && script->m_enabledState) {
+        if (script->IsAlive() && script->EnabledState()) {
             GuardedCall("OnApplicationQuit", script, [&] { script->OnApplicationQuit(); });
         }
     }
@@ -679,7 +701,7 @@ std::vector<NodeScript*> Engine::ActiveScriptsSnapshot() {
     ForEachLoadedNode([&](SceneNode& node) {
         if (node.ActiveInHierarchy()) {
             for (auto& s : node.m_scripts) {
-                if (s->m_enabledState) {
+                if (s->EnabledState()) {
                     scripts.push_back(s.get());
                 }
             }

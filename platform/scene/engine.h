@@ -233,7 +233,8 @@ private:
 
     void RunStartQueue();
     void RunPhysicsSteps();
-    void RunPass(std::vector<NodeScript*>& pass, ScriptHook hook);
+    template <ScriptHook Hook>
+    void RunPass(std::vector<NodeScript*>& pass);
     void RebuildPasses();
     void EndOfFrame();
     void FlushDestroyQueue();

@@ -20,7 +20,9 @@
 #include "platform/core/game_code_boundary.h"
 #include "platform/scene/script_type.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
@@ -53,6 +55,16 @@ public:
     NodeScript() = default;
     ~NodeScript() override = default;
 
+    // Scripts start on a cache line: the every-frame passes read a script's vtable pointer and
+    // its state flags, and its hook usually its first fields; all of them then share one line.
+    static constexpr std::size_t kAlignment = 64;
+    static void* operator new(std::size_t size) {
+        return ::operator new (size, std::align_val_t{kAlignment});
+    }
+    static void operator delete(void* memory, std::size_t size) {
+        ::operator delete (memory, size, std::align_val_t{kAlignment});
+    }
+
     // The node this script is attached to. Valid for as long as the script is alive.
     SceneNode& Node() const { return *m_node; }
     Engine& GetEngine() const;
@@ -64,7 +76,7 @@ public:
     bool Enabled() const { return m_enabled; }
     void SetEnabled(bool enabled);
     // Enabled, on a node active in the hierarchy, and its OnEnabled has run.
-    bool IsActiveAndEnabled() const { return m_enabledState; }
+    bool IsActiveAndEnabled() const { return (m_hookState & kEnabledState) != 0; }
 
     // Serialized and inspected fields, declared once per script type. Derived scripts call their
     // base's VisitFields first.
@@ -114,9 +126,16 @@ private:
     const ScriptTypeInfo* m_type = nullptr;
     bool m_enabled = true;
     bool m_created = false;
-    bool m_enabledState = false;
-    bool m_started = false;
     bool m_startQueued = false;
+    // Enabled on an active node with its OnEnabled run; its OnBeforeFirstFrame run. One byte, so
+    // that the every-frame passes test both with one load.
+    static constexpr std::uint8_t kEnabledState = 1;
+    static constexpr std::uint8_t kStarted = 2;
+    static constexpr std::uint8_t kRunsFrameHooks = kEnabledState | kStarted;
+    std::uint8_t m_hookState = 0;
+    bool EnabledState() const { return (m_hookState & kEnabledState) != 0; }
+    bool Started() const { return (m_hookState & kStarted) != 0; }
+    bool RunsFrameHooks() const { return m_hookState == kRunsFrameHooks; }
 };
 
 template <class T>

@@ -7,10 +7,14 @@
 
 namespace platform {
 
-SceneNode::SceneNode(Engine& engine, Scene& scene, std::string name)
-    : m_engine(&engine), m_scene(&scene), m_name(std::move(name)) {}
+SceneNode::SceneNode(Engine& /*engine*/, Scene& scene, std::string name)
+    : m_scene(&scene), m_name(std::move(name)) {}
 
 SceneNode::~SceneNode() = default;
+
+Engine& SceneNode::GetEngine() const {
+    return *m_scene->m_engine;
+}
 
 void SceneNode::SetLayer(int layer) {
     if (layer < 0 || layer >= kLayerCount) {
@@ -35,9 +39,9 @@ void SceneNode::ApplyActivationChange(bool wasActive) {
         return;
     }
     if (m_activeInHierarchy) {
-        m_engine->OnNodeActivated(*this);
+        GetEngine().OnNodeActivated(*this);
     } else {
-        m_engine->OnNodeDeactivated(*this);
+        GetEngine().OnNodeDeactivated(*this);
     }
 }
 
@@ -95,7 +99,7 @@ void SceneNode::SetParent(SceneNode* parent, bool keepWorld) {
                  safeDivide(worldScale.z, parentScale.z));
     }
 
-    m_engine->HierarchyChanged();
+    GetEngine().HierarchyChanged();
     ApplyActivationChange(wasActive);
 }
 
@@ -147,7 +151,7 @@ NodeScript& SceneNode::AttachScript(std::unique_ptr<NodeScript> script) {
     NodeScript& ref = *script;
     ref.m_node = this;
     m_scripts.push_back(std::move(script));
-    m_engine->OnScriptAttached(ref);
+    GetEngine().OnScriptAttached(ref);
     return ref;
 }
 
@@ -208,7 +212,7 @@ Vec3 SceneNode::InverseTransformVector(const Vec3& world) const {
 // --- lifetime ----------------------------------------------------------------------------------
 
 void SceneNode::MarkSurviveSceneLoads() {
-    Scene& survivors = m_engine->SurvivingScene();
+    Scene& survivors = GetEngine().SurvivingScene();
     if (m_parent == nullptr && m_scene == &survivors) {
         return;
     }
@@ -221,7 +225,7 @@ void SceneNode::MarkSurviveSceneLoads() {
     survivors.m_roots.push_back(std::move(self));
     m_localPosition = worldPosition;
     m_localRotation = worldRotation;
-    m_engine->HierarchyChanged();
+    GetEngine().HierarchyChanged();
     const bool wasActive = m_activeInHierarchy;
     ApplyActivationChange(wasActive);
 }

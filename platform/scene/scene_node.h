@@ -49,7 +49,9 @@ public:
     // --- hierarchy -----------------------------------------------------------------------------
     SceneNode* Parent() const { return m_parent; }
     Scene& GetScene() const { return *m_scene; }
-    Engine& GetEngine() const { return *m_engine; }
+    // Through the scene, which outlives its nodes (a node's memory never outlives the scene it was
+    // last in): one pointer fewer per node.
+    Engine& GetEngine() const;
 
     // Moves this node under `parent` (none: to its scene's root), last among the siblings. With
     // keepWorld the world placement stays as it was; otherwise the local placement does.
@@ -186,7 +188,6 @@ private:
     // Recomputes activation after a change and runs the hooks if it flipped.
     void ApplyActivationChange(bool wasActive);
 
-    Engine* m_engine;
     Scene* m_scene;
     SceneNode* m_parent = nullptr;
     std::vector<std::unique_ptr<SceneNode>> m_children;
