@@ -233,13 +233,6 @@ TUFT_BVH_TARGET inline std::uint64_t SortKey(float entry, std::uint32_t ref) {
     return (std::uint64_t{bits} << 32) | ref;
 }
 
-TUFT_BVH_TARGET inline float KeyEntry(std::uint64_t key) {
-    const auto bits = static_cast<std::uint32_t>(key >> 32);
-    float entry;
-    std::memcpy(&entry, &bits, sizeof entry);
-    return entry;
-}
-
 TUFT_BVH_TARGET inline void Order(std::uint64_t& a, std::uint64_t& b) {
     const std::uint64_t lo = a < b ? a : b;
     b = a < b ? b : a;
@@ -321,16 +314,24 @@ TUFT_BVH_TARGET inline bool TraverseClosest(const Node* nodes, const Pack* packs
             float entry[kNodeWidth];
             unsigned mask = Path::EnterChildren(node, slab, closest, entry);
             if (mask != 0) {
+                const int first = std::countr_zero(mask);
+                mask &= mask - 1;
+                if (mask == 0) {
+                    // One place entered (the most common case): nothing to order or defer.
+                    current = node.child[first];
+                    continue;
+                }
                 // The entered places as sort keys: entry distances are never negative, and the
                 // bits of non-negative floats order like the floats, so (entry bits, reference)
                 // sorts nearest first with integer minimum and maximum, without branches.
                 std::uint64_t keys[kNodeWidth];
-                int count = 0;
-                while (mask != 0) {
+                keys[0] = SortKey(entry[first], node.child[first]);
+                int count = 1;
+                do {
                     const int k = std::countr_zero(mask);
                     mask &= mask - 1;
                     keys[count++] = SortKey(entry[k], node.child[k]);
-                }
+                } while (mask != 0);
                 current = DeferAllButNearest(keys, count, stack, top);
                 continue;
             }
@@ -344,11 +345,13 @@ TUFT_BVH_TARGET inline bool TraverseClosest(const Node* nodes, const Pack* packs
                 __builtin_prefetch(&slots[best.slot]);
             }
         }
-        // Next: the last deferred place that still starts before the closest hit.
+        // Next: the last deferred place that still starts before the closest hit. Distances are
+        // never negative (nor NaN), so comparing keys as integers compares their entry distances.
+        const std::uint64_t limit = SortKey(closest, 0xffffffffu);
         bool next = false;
         while (top > 0) {
             const std::uint64_t key = stack[--top];
-            if (KeyEntry(key) <= closest) {
+            if (key <= limit) {
                 current = static_cast<std::uint32_t>(key);
                 next = true;
                 break;
