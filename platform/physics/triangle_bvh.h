@@ -92,10 +92,12 @@ private:
     static constexpr std::uint32_t kNoChild = 0xffffffffu;
 
     // Four triangles' corners side by side (rows a.x, a.y, a.z, b.x, ... c.z), tested in one
-    // 4-wide pass. Lanes a leaf does not fill hold NaN corners, which no ray hits.
+    // 4-wide pass, and their numbers: right after the last row, so a hit's number is on a cache
+    // line the test has just read. Lanes a leaf does not fill hold NaN corners, which no ray hits.
     static constexpr int kPackSize = 4;
     struct alignas(16) Pack {
         float corner[9][kPackSize];
+        std::uint32_t triangle[kPackSize];
     };
     static constexpr std::uint32_t kNoTriangle = 0xffffffffu;
 
@@ -113,7 +115,8 @@ private:
 
     std::vector<Node> m_nodes;
     std::vector<Pack> m_packs;
-    // The triangle number of each pack lane (kNoTriangle for an unused one).
+    // The triangle number of each pack lane (kNoTriangle for an unused one), which gathering
+    // the corners copies into the packs.
     std::vector<std::uint32_t> m_slots;
     // Each pack's box (min x, y, z, max x, y, z), made while gathering corners, kept for refits.
     std::vector<std::array<float, 6>> m_packBoxes;

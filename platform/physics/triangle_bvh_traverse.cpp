@@ -66,8 +66,8 @@ bool TriangleBvh::Raycast(const Ray& ray, float maxDistance, TriangleHit& hit,
 bool TriangleBvh::RaycastPortable(const Ray& ray, float maxDistance, TriangleHit& hit) const {
     static_assert(kWidth == bvh_detail::kNodeWidth && kPackSize == bvh_detail::kPackLanes &&
                   kLeafBit == bvh_detail::kLeafBit);
-    return bvh_detail::TraverseClosest<PortablePath>(m_nodes.data(), m_packs.data(), m_slots.data(),
-                                                     ray, maxDistance, hit);
+    return bvh_detail::TraverseClosest<PortablePath>(m_nodes.data(), m_packs.data(), ray,
+                                                     maxDistance, hit);
 }
 
 } // namespace platform

@@ -279,10 +279,8 @@ TUFT_BVH_TARGET inline std::uint32_t DeferAllButNearest(std::uint64_t (&keys)[Wi
 // The closest hit of `ray` within [0, maxDistance]. `Path` supplies
 //   static unsigned EnterChildren(const Node&, const SlabRay&, float closest, float entry[kWidth])
 //   static bool IntersectLeaf(const WatertightRay&, const Pack*, first, count, closest, LeafHit&)
-// and `slots` maps a pack lane to its triangle.
 template <class Path, class Node, class Pack>
-TUFT_BVH_TARGET inline bool TraverseClosest(const Node* nodes, const Pack* packs,
-                                            const std::uint32_t* slots, const Ray& ray,
+TUFT_BVH_TARGET inline bool TraverseClosest(const Node* nodes, const Pack* packs, const Ray& ray,
                                             float maxDistance, TriangleHit& hit) {
     const detail::WatertightRay tri = detail::PrepareWatertightRay(ray);
     if (!tri.valid) {
@@ -341,8 +339,6 @@ TUFT_BVH_TARGET inline bool TraverseClosest(const Node* nodes, const Pack* packs
             if (Path::IntersectLeaf(tri, packs, first, count, closest, best)) {
                 closest = best.distance;
                 found = true;
-                // The triangle number is read once the ray is done: start fetching it now.
-                __builtin_prefetch(&slots[best.slot]);
             }
         }
         // Next: the last deferred place that still starts before the closest hit. Distances are
@@ -371,7 +367,7 @@ TUFT_BVH_TARGET inline bool TraverseClosest(const Node* nodes, const Pack* packs
                     pack.corner[3 * k + 2][lane]);
     };
     hit.distance = closest;
-    hit.triangle = static_cast<int>(slots[best.slot]);
+    hit.triangle = static_cast<int>(pack.triangle[lane]);
     hit.barycentric = Vec3(best.u, best.v, best.w);
     hit.normal = TriangleNormal(corner(0), corner(1), corner(2));
     return true;

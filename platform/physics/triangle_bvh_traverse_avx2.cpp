@@ -175,8 +175,8 @@ struct Avx2Path {
 
 TUFT_BVH_TARGET bool TriangleBvh::RaycastAvx2(const Ray& ray, float maxDistance,
                                               TriangleHit& hit) const {
-    return bvh_detail::TraverseClosest<Avx2Path>(m_nodes.data(), m_packs.data(), m_slots.data(),
-                                                 ray, maxDistance, hit);
+    return bvh_detail::TraverseClosest<Avx2Path>(m_nodes.data(), m_packs.data(), ray, maxDistance,
+                                                 hit);
 }
 
 } // namespace platform
