@@ -163,11 +163,22 @@ struct Avx2Path {
     TUFT_BVH_TARGET static bool IntersectLeaf(const detail::WatertightRay& tri, const Pack* packs,
                                               std::uint32_t first, std::uint32_t count,
                                               float closest, LeafHit& best) {
-        if (count == 2) {
-            return IntersectPackPair(tri, packs[first], packs[first + 1],
-                                     first * bvh_detail::kPackLanes, closest, best);
+        // Packs two at a time, in the 4-wide path's order: a later pair's (or the last odd
+        // pack's) hit at an earlier one's distance replaces it there too.
+        bool found = false;
+        std::uint32_t pk = first;
+        for (; pk + 1 < first + count; pk += 2) {
+            if (IntersectPackPair(tri, packs[pk], packs[pk + 1], pk * bvh_detail::kPackLanes,
+                                  closest, best)) {
+                closest = best.distance;
+                found = true;
+            }
         }
-        return bvh_detail::IntersectLeaf4(tri, packs, first, count, closest, best);
+        if (pk < first + count && bvh_detail::IntersectPack4(
+                                      tri, packs[pk], pk * bvh_detail::kPackLanes, closest, best)) {
+            found = true;
+        }
+        return found;
     }
 };
 
