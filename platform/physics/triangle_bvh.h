@@ -4,10 +4,11 @@
 // Built as a binary tree with a binned surface-area heuristic, then collapsed into a flat array of
 // 8-wide nodes: a ray cast is bound by memory latency and branch misses, and a wide node shortens
 // the chain of dependent loads to a few levels. Leaves hold up to kMaxLeafTriangles triangles in
-// packs of four, whose corners are copied into leaf order and tested four at a time (SSE2 where
-// the target has it, the same arithmetic lane by lane elsewhere). When only the vertices moved,
-// Refit recomputes every box bottom-up over the same tree, which is far cheaper than a build (the
-// tree slowly loses quality under large deformations; rebuild then).
+// packs of four, whose corners are copied into leaf order and tested four at a time (SSE2 or wasm
+// SIMD where the target has it, the same arithmetic lane by lane elsewhere), or a whole leaf of
+// two packs and a whole node at once on processors with AVX2, chosen at run time. When only the
+// vertices moved, Refit recomputes every box bottom-up over the same tree, which is far cheaper
+// than a build (the tree slowly loses quality under large deformations; rebuild then).
 //
 // Everything is in the caller's space (a mesh's local space); distances are ray parameters.
 // Relies on the engine math, ray.h and triangle_hit.h.
@@ -45,9 +46,28 @@ public:
 
     void Clear();
 
+    // The instruction sets a ray cast can run on. Every path finds the same hit for the same ray
+    // (the same operations in the same order, only more lanes at a time); they differ in speed.
+    enum class RaycastPath {
+        // The fastest path this machine has, chosen once when first asked.
+        Automatic,
+        // 128-bit: SSE2 on x86, wasm SIMD in the browser build, plain floats elsewhere. Runs on
+        // every machine the engine builds for.
+        Portable,
+        // 8-wide node and leaf tests on x86 processors with AVX2.
+        Avx2,
+    };
+    // Whether `path` can run on this machine (Automatic and Portable always can).
+    static bool PathAvailable(RaycastPath path);
+    // The path Automatic stands for here.
+    static RaycastPath AutomaticPath();
+
     // The closest triangle `ray` meets at a parameter in [0, maxDistance]; writes `hit` only then.
-    // A zero or non-finite direction never hits.
+    // A zero or non-finite direction never hits. Runs on the automatic path.
     bool Raycast(const Ray& ray, float maxDistance, TriangleHit& hit) const;
+    // The same on a chosen path (one this machine lacks runs the portable path instead), for
+    // comparing paths on the same rays.
+    bool Raycast(const Ray& ray, float maxDistance, TriangleHit& hit, RaycastPath path) const;
 
     bool Empty() const { return m_nodes.empty(); }
     std::size_t TriangleCount() const { return m_triangleCount; }
@@ -72,12 +92,17 @@ private:
     static constexpr std::uint32_t kNoChild = 0xffffffffu;
 
     // Four triangles' corners side by side (rows a.x, a.y, a.z, b.x, ... c.z), tested in one
-    // 4-wide pass. Lanes a leaf does not fill hold NaN corners, which no ray hits.
+    // 4-wide pass, and their numbers: right after the last row, so a hit's number is on a cache
+    // line the test has just read. Lanes a leaf does not fill hold NaN corners, which no ray hits.
     static constexpr int kPackSize = 4;
     struct alignas(16) Pack {
         float corner[9][kPackSize];
+        std::uint32_t triangle[kPackSize];
     };
     static constexpr std::uint32_t kNoTriangle = 0xffffffffu;
+
+    bool RaycastPortable(const Ray& ray, float maxDistance, TriangleHit& hit) const;
+    bool RaycastAvx2(const Ray& ray, float maxDistance, TriangleHit& hit) const;
 
     struct BinaryNode;
     // The wide nodes over a binary tree; leaves get their packs here.
@@ -90,7 +115,8 @@ private:
 
     std::vector<Node> m_nodes;
     std::vector<Pack> m_packs;
-    // The triangle number of each pack lane (kNoTriangle for an unused one).
+    // The triangle number of each pack lane (kNoTriangle for an unused one), which gathering
+    // the corners copies into the packs.
     std::vector<std::uint32_t> m_slots;
     // Each pack's box (min x, y, z, max x, y, z), made while gathering corners, kept for refits.
     std::vector<std::array<float, 6>> m_packBoxes;

@@ -424,6 +424,7 @@ void TriangleBvh::GatherCorners(std::span<const Vec3> positions, std::span<const
         float hi[3] = {-mathf::Infinity, -mathf::Infinity, -mathf::Infinity};
         for (std::size_t lane = 0; lane < kPackSize; ++lane) {
             const std::uint32_t t = m_slots[pk * kPackSize + lane];
+            pack.triangle[lane] = t;
             if (t == kNoTriangle) {
                 for (auto& row : pack.corner) {
                     row[lane] = nan;

@@ -1,6 +1,7 @@
-// What building and traversing the triangle hierarchy share: the depth bound, the conservative
-// slab rounding, the padded box and the row minimum and maximum. Internal to
-// triangle_bvh_build.cpp and triangle_bvh_traverse.cpp. Relies on mathf.h and SSE2 where present.
+// What building and traversing the triangle hierarchy share: the node and leaf layout, the depth
+// bound, the conservative slab rounding, the padded box, the row minimum and maximum, and whether
+// the AVX2 path is built. Internal to triangle_bvh_build.cpp and the traversal
+// (triangle_bvh_traverse.h). Relies on mathf.h and SSE2 where present.
 #pragma once
 
 #include "platform/math/mathf.h"
@@ -12,12 +13,26 @@
 #include <emmintrin.h>
 #endif
 
+// Whether the AVX2 ray-cast path is built: x86 with a compiler that compiles single functions for
+// another instruction set. The browser build has its own 128-bit path.
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__)) &&     \
+    !defined(__EMSCRIPTEN__)
+#define TUFT_BVH_HAS_AVX2 1
+#else
+#define TUFT_BVH_HAS_AVX2 0
+#endif
+
 namespace platform::bvh_detail {
 
 // Past this depth, splits halve the triangle count, which bounds the depth (and the traversal
 // stack) whatever the distribution: below 64 + 28 levels.
 inline constexpr int kMaxHeuristicDepth = 64;
 inline constexpr int kMaxDepth = 96;
+// The node and leaf layout the builder writes and the traversal reads (see triangle_bvh.h):
+// places per node, triangles per pack, and the bit that marks a place's reference as a leaf.
+inline constexpr int kNodeWidth = 8;
+inline constexpr std::uint32_t kPackLanes = 4;
+inline constexpr std::uint32_t kLeafBit = 0x80000000u;
 // 1 + 2 γ(3) with γ(n) = n ε / (1 - n ε): the rounding a slab distance can carry.
 inline constexpr float kExitScale = 1.0f + 2.0f * (3.0f * 0x1p-24f) / (1.0f - 3.0f * 0x1p-24f);
 

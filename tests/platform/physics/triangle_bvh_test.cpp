@@ -1,12 +1,16 @@
 // The triangle hierarchy and the watertight triangle test: exact rays through shared edges and
-// vertices, agreement with a brute-force search, refit against rebuild, limits and bad input.
+// vertices, agreement with a brute-force search, refit against rebuild, limits and bad input, and
+// the same hits on every ray-cast path the machine has.
 #include "platform/core/errors.h"
 #include "platform/physics/ray_triangle.h"
 #include "platform/physics/triangle_bvh.h"
 #include "platform/random/random.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -295,6 +299,95 @@ TEST(RaycastTriangle, ReportsCornerWeightsAndTheWindingNormalFromEitherSide) {
             EXPECT_FLOAT_EQ(hit.barycentric.z, k.weights.z);
             EXPECT_EQ(hit.normal, Vec3::Down); // Cross(b - a, c - a)
         }
+    }
+}
+
+// A grid's triangles each twice, the copy listed later: every hit is a tie between two lanes of a
+// pack or two packs of a leaf, which paths must break the same way.
+Soup Doubled(const Soup& soup) {
+    Soup doubled = soup;
+    doubled.triangles.insert(doubled.triangles.end(), soup.triangles.begin(), soup.triangles.end());
+    return doubled;
+}
+
+// Rays aimed at a grid's corners, cell sides and diagonals from several directions, among them
+// ones lying in box faces (zero direction components).
+std::vector<Ray> EdgeRays(int side, float spacing, float x0, float z0) {
+    const Vec3 directions[] = {Vec3::Down,
+                               Vec3::Up,
+                               Vec3(0.3f, -1.0f, 0.7f),
+                               Vec3(-0.6f, 1.0f, 0.2f),
+                               Vec3(1.0f, -0.05f, 0.37f),
+                               Vec3(0.0f, -1.0f, 0.5f)};
+    std::vector<Ray> rays;
+    for (const Vec3& d : directions) {
+        const Vec3 direction = d.Normalized();
+        for (int i = 0; i < side; ++i) {
+            for (int j = 0; j < side; ++j) {
+                const Vec3 target(x0 + (2.0f + 0.5f * static_cast<float>(i)) * spacing, 0.5f,
+                                  z0 + (2.0f + 0.5f * static_cast<float>(j)) * spacing);
+                rays.push_back({target - direction * 10.0f, direction});
+            }
+        }
+    }
+    return rays;
+}
+
+struct PathCase {
+    const char* name;
+    Soup soup;
+    std::vector<Ray> rays;
+    float maxDistance;
+};
+
+std::vector<PathCase> PathCases() {
+    std::vector<PathCase> cases;
+    cases.push_back({"RandomSoup", RandomSoup(3000, 21), RandomRays(3000, 22), mathf::Infinity});
+    cases.push_back({"RandomSoupShortRays", RandomSoup(3000, 23), RandomRays(3000, 24), 3.0f});
+    const Soup grid = GridMesh(36, 0.25f, -4.0f, -5.0f);
+    cases.push_back({"GridEdges", grid, EdgeRays(64, 0.25f, -4.0f, -5.0f), mathf::Infinity});
+    cases.push_back(
+        {"DoubledGridEdges", Doubled(grid), EdgeRays(64, 0.25f, -4.0f, -5.0f), mathf::Infinity});
+    cases.push_back(
+        {"DoubledSoup", Doubled(RandomSoup(1500, 25)), RandomRays(3000, 26), mathf::Infinity});
+    return cases;
+}
+
+TEST(TriangleBvhPaths, EveryAvailablePathFindsTheSameHitsAsThePortableOne) {
+    using Path = TriangleBvh::RaycastPath;
+    EXPECT_EQ(TriangleBvh::AutomaticPath(),
+              TriangleBvh::PathAvailable(Path::Avx2) ? Path::Avx2 : Path::Portable);
+    std::vector<Path> paths = {Path::Automatic};
+    if (TriangleBvh::PathAvailable(Path::Avx2)) {
+        paths.push_back(Path::Avx2);
+    } else {
+        std::cout << "this processor has no AVX2: only the portable path is compared\n";
+    }
+    for (const PathCase& c : PathCases()) {
+        SCOPED_TRACE(c.name);
+        TriangleBvh bvh;
+        bvh.Build(c.soup.vertices, c.soup.triangles);
+        int hits = 0;
+        for (std::size_t i = 0; i < c.rays.size(); ++i) {
+            TriangleHit expected;
+            const bool want = bvh.Raycast(c.rays[i], c.maxDistance, expected, Path::Portable);
+            hits += want ? 1 : 0;
+            for (const Path path : paths) {
+                TriangleHit actual;
+                ASSERT_EQ(bvh.Raycast(c.rays[i], c.maxDistance, actual, path), want)
+                    << "ray " << i << " path " << static_cast<int>(path);
+                if (want) {
+                    // Bit for bit: the same triangle, the same rounding.
+                    ASSERT_EQ(actual.triangle, expected.triangle) << "ray " << i;
+                    ASSERT_EQ(std::bit_cast<std::uint32_t>(actual.distance),
+                              std::bit_cast<std::uint32_t>(expected.distance))
+                        << "ray " << i;
+                    ASSERT_EQ(actual.barycentric, expected.barycentric) << "ray " << i;
+                    ASSERT_EQ(actual.normal, expected.normal) << "ray " << i;
+                }
+            }
+        }
+        EXPECT_GT(hits, static_cast<int>(c.rays.size() / 10)); // hits are compared, not only misses
     }
 }
 
