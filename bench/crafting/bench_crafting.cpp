@@ -1,8 +1,10 @@
-// The felting frame on a dense pad (ray cast, pass over the listed vertices, upload) beside a bare
-// loop that only reads the same listed positions, and the world-space pass per vertex at two sizes.
+// The felting frame on a dense pad (ray cast, pass over the listed vertices, upload) beside its
+// floor, a bare loop doing the same deformation of the same listed vertices at the same touched
+// point (and a bare read of their positions), and the world-space pass per vertex at two sizes.
 // The dense pad is generated here: a square grid in mesh-local XY, every vertex listed, each
 // target raised along z.
 #include "crafting/deformat.h"
+#include "crafting/pointer_ray.h"
 #include "crafting/range_pass.h"
 #include "gameflow/camera_manager.h"
 #include "gameflow/dot.h"
@@ -16,11 +18,13 @@
 #include "gameflow/step_manager.h"
 #include "platform/camera/camera.h"
 #include "platform/input/scripted_source.h"
+#include "platform/math/mathf.h"
 #include "platform/media/particle_emitter.h"
 #include "platform/media/sprite_renderer.h"
 #include "platform/mesh/mesh.h"
 #include "platform/mesh/mesh_holder.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/image.h"
 
@@ -184,6 +188,49 @@ void BM_ReadListedPositions(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadListedPositions)->Unit(benchmark::kMicrosecond);
 
+// The floor of the felting frame: the same deformation - reach test and step toward the target
+// of every listed vertex, at the point the frame's ray touches, with the frame's step fraction -
+// in a bare loop over copies of the same arrays, without the ray cast, the progress or the upload.
+void BM_FeltingFrameFloor_BarePass(benchmark::State& state) {
+    FeltScene& scene = Scene();
+    crafting::Deformat& felt = *scene.felt;
+    const platform::Ray ray = crafting::PointerRay(*gameflow::CameraManager::Instance()->GameCamera,
+                                                   scene.engine.InputNow());
+    platform::RaycastHit hit;
+    if (!platform::PhysicsWorld::Current().Raycast(ray, hit, platform::mathf::Infinity,
+                                                   static_cast<std::uint32_t>(-1))) {
+        state.SkipWithError("the needle's ray misses the pad");
+        return;
+    }
+    const Vec3 p = felt.inverseMatrix.MultiplyPoint3x4(hit.point);
+    const float t = platform::mathf::Clamp01(felt.pushAmount2 * scene.engine.Time().DeltaTime());
+    const float range = felt.range;
+    const std::vector<int>& indices = felt.VerticesToModifyIndex();
+    std::vector<Vec3> displaced = felt.displacedVertices;
+    const std::vector<Vec3>& targets = felt.positionsTarget;
+    std::int64_t moved = 0;
+    for (auto _ : state) {
+        Vec3* vertices = displaced.data();
+        for (const int index : indices) {
+            const auto a = static_cast<std::size_t>(index);
+            const Vec3 v = vertices[a];
+            const float dx = v.x - p.x;
+            const float dy = v.y - p.y;
+            if (!(dx * dx + dy * dy < range)) {
+                continue;
+            }
+            vertices[a] = v + (targets[a] - v) * t;
+            ++moved;
+        }
+        benchmark::DoNotOptimize(vertices);
+        benchmark::ClobberMemory();
+    }
+    state.counters["moved_per_frame"] =
+        static_cast<double>(moved) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(indices.size()));
+}
+BENCHMARK(BM_FeltingFrameFloor_BarePass)->Unit(benchmark::kMicrosecond);
+
 // One felting frame as the game runs it: the ray cast, the pass, and no upload (no vertex becomes
 // fixed).
 void BM_FeltingFrame(benchmark::State& state) {
@@ -193,18 +240,36 @@ void BM_FeltingFrame(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() *
                             static_cast<std::int64_t>(felt.VerticesToModifyIndex().size()));
+    state.SetLabel("floor: BM_FeltingFrameFloor_BarePass");
 }
 BENCHMARK(BM_FeltingFrame)->Unit(benchmark::kMicrosecond);
 
-// The same with the upload a frame makes when a vertex becomes fixed.
+// The same with the upload a frame makes when a vertex becomes fixed: the vertices moved since
+// the last upload written into the mesh.
 void BM_FeltingFrameWithUpload(benchmark::State& state) {
     crafting::Deformat& felt = *Scene().felt;
+    platform::Mesh& mesh = *felt.mesh;
+    std::vector<platform::VertexRange> written;
+    std::uint64_t version = mesh.VertexVersion();
+    double writtenVertices = 0.0;
     for (auto _ : state) {
         felt.OnFrame();
         felt.UpdateMesh();
+        state.PauseTiming();
+        if (mesh.ChangedVerticesSince(version, written)) {
+            for (const platform::VertexRange& run : written) {
+                writtenVertices += static_cast<double>(run.count);
+            }
+        } else {
+            writtenVertices += static_cast<double>(mesh.VertexCount());
+        }
+        version = mesh.VertexVersion();
+        state.ResumeTiming();
     }
+    state.counters["written_per_frame"] = writtenVertices / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() *
                             static_cast<std::int64_t>(felt.VerticesToModifyIndex().size()));
+    state.SetLabel("floor: BM_FeltingFrameFloor_BarePass");
 }
 BENCHMARK(BM_FeltingFrameWithUpload)->Unit(benchmark::kMicrosecond);
 
