@@ -1,6 +1,7 @@
 // The felting frame on a dense pad (ray cast, pass over the listed vertices, upload) beside its
 // floor, a bare loop doing the same deformation of the same listed vertices at the same touched
-// point (and a bare read of their positions), and the world-space pass per vertex at two sizes.
+// point (and a bare read of their positions), and the world-space pass per vertex at two sizes
+// beside a bare loop making the same selection and steps.
 // The dense pad is generated here: a square grid in mesh-local XY, every vertex listed, each
 // target raised along z.
 #include "crafting/deformat.h"
@@ -276,28 +277,69 @@ BENCHMARK(BM_FeltingFrameWithUpload)->Unit(benchmark::kMicrosecond);
 // The world-space pass per vertex; the touch selects a disc of about 1 % of the pad, seams
 // included (every fourth row repeats the one before it). Each vertex's target is its own start,
 // so the selection stays the same from one iteration to the next while every step still runs.
-void BM_RangePass(benchmark::State& state) {
-    const int side = static_cast<int>(state.range(0));
-    DensePad pad = MakeDensePad(side);
+struct RangePad {
+    DensePad pad;
+    platform::Mat4 placement;
+    platform::Mat4 inverse;
+    float range = 0.0f;
+};
+
+RangePad MakeRangePad(int side) {
+    RangePad made;
+    made.pad = MakeDensePad(side);
+    DensePad& pad = made.pad;
     for (std::size_t i = 0; i < pad.start.size(); ++i) {
         if ((i / static_cast<std::size_t>(side)) % 4 == 3) {
             pad.start[i] = pad.start[i - static_cast<std::size_t>(side)];
         }
     }
     pad.target = pad.start;
-    const platform::Mat4 placement = platform::Mat4::TRS(
+    made.placement = platform::Mat4::TRS(
         Vec3::Zero, platform::Quat{0.0f, 0.7071068f, 0.7071068f, 0.0f}, Vec3::One);
-    const platform::Mat4 inverse = placement.InverseAffine();
+    made.inverse = made.placement.InverseAffine();
+    made.range = kExtent * kExtent * 0.01f / 3.14159265f; // a disc of 1 % of the area
+    return made;
+}
+
+void BM_RangePass(benchmark::State& state) {
+    const RangePad made = MakeRangePad(static_cast<int>(state.range(0)));
     crafting::RangePassScratch scratch;
-    std::vector<Vec3> displaced = pad.start;
-    const float range = kExtent * kExtent * 0.01f / 3.14159265f; // a disc of 1 % of the area
+    std::vector<Vec3> displaced = made.pad.start;
     for (auto _ : state) {
-        crafting::RangePass(displaced, pad.target, placement, inverse, Vec3::Zero, range, 0.5f,
-                            scratch);
+        crafting::RangePass(displaced, made.pad.target, made.placement, made.inverse, Vec3::Zero,
+                            made.range, 0.5f, scratch);
     }
     state.counters["selected"] = static_cast<double>(scratch.LastSelectedCount());
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(displaced.size()));
+    state.SetLabel("floor: BM_RangePassFloor_BareSelectAndStep");
 }
 BENCHMARK(BM_RangePass)->Arg(128)->Arg(512)->Unit(benchmark::kMicrosecond);
+
+// The floor of the world-space pass: the same selection (every vertex to world space, squared
+// distance to the touch) and the same step of each selected vertex, in one bare loop by index,
+// without following values from one index to another.
+void BM_RangePassFloor_BareSelectAndStep(benchmark::State& state) {
+    const RangePad made = MakeRangePad(static_cast<int>(state.range(0)));
+    std::vector<Vec3> displaced = made.pad.start;
+    const std::vector<Vec3>& targets = made.pad.target;
+    std::int64_t selected = 0;
+    for (auto _ : state) {
+        selected = 0;
+        for (std::size_t i = 0; i < displaced.size(); ++i) {
+            const Vec3 w = made.placement.MultiplyPoint3x4(displaced[i]);
+            if ((w - Vec3::Zero).SqrMagnitude() > made.range) {
+                continue;
+            }
+            const Vec3 g = made.placement.MultiplyPoint3x4(targets[i]);
+            displaced[i] = made.inverse.MultiplyPoint3x4(w + (g - w) * 0.5f);
+            ++selected;
+        }
+        benchmark::DoNotOptimize(displaced.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["selected"] = static_cast<double>(selected);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(displaced.size()));
+}
+BENCHMARK(BM_RangePassFloor_BareSelectAndStep)->Arg(128)->Arg(512)->Unit(benchmark::kMicrosecond);
 
 } // namespace
