@@ -13,6 +13,7 @@
 #include "platform/scene/engine.h"
 #include "platform/serialization/field_visitor.h"
 
+#include <algorithm>
 #include <string>
 
 namespace crafting {
@@ -58,6 +59,10 @@ void Deformat::OnBeforeFirstFrame() {
     m_FixedVertices.assign(indices.size(), false);
     x = 0;
     mesh->MarkDynamic();
+    m_Moved.assign(displacedVertices.size(), 0);
+    m_MovedList.clear();
+    m_MovedList.reserve(indices.size());
+    m_WrittenVersion = mesh->VertexVersion();
     const platform::Handle<gameflow::ScreenBase> playing =
         gameflow::ScreenManager::Instance()->ScreenByState(gameflow::GameStates::Playing);
     gs = playing ? dynamic_cast<gameflow::GameScreenCustom*>(playing.Get()) : nullptr;
@@ -98,6 +103,7 @@ void Deformat::DeformThisPlane2(platform::Vec3 PositionToDeform) {
     const float completeCount = static_cast<float>(indices.size()) * kCompleteShare;
     platform::Vec3* vertices = displacedVertices.data();
     const platform::Vec3* targets = positionsTarget.data();
+    std::uint8_t* movedFlags = m_Moved.data();
     for (std::size_t i = 0; i < indices.size(); ++i) {
         const auto a = static_cast<std::size_t>(indices[i]);
         const platform::Vec3 v = vertices[a];
@@ -108,6 +114,10 @@ void Deformat::DeformThisPlane2(platform::Vec3 PositionToDeform) {
         }
         const platform::Vec3 moved = v + (targets[a] - v) * t;
         vertices[a] = moved;
+        if (movedFlags[a] == 0) {
+            movedFlags[a] = 1;
+            m_MovedList.push_back(static_cast<int>(a));
+        }
         if ((moved - targets[a]).SqrMagnitude() <= inPlace && !m_FixedVertices[i]) {
             ++x;
             m_FixedVertices[i] = true;
@@ -122,7 +132,33 @@ void Deformat::DeformThisPlane2(platform::Vec3 PositionToDeform) {
 }
 
 void Deformat::UpdateMesh() {
-    mesh->SetVertices(displacedVertices);
+    if (mesh->VertexVersion() != m_WrittenVersion ||
+        mesh->VertexCount() != displacedVertices.size() ||
+        m_Moved.size() != displacedVertices.size()) {
+        mesh->SetVertices(displacedVertices);
+    } else {
+        // Moved vertices in index order, as runs; a short gap joins two runs (its vertices are
+        // unchanged, so copying them again costs little and writes the same values), which keeps
+        // the runs few on a patch of interleaved rows.
+        constexpr std::size_t kJoinGap = 8;
+        std::sort(m_MovedList.begin(), m_MovedList.end());
+        m_MovedRuns.clear();
+        for (const int index : m_MovedList) {
+            const auto a = static_cast<std::size_t>(index);
+            if (!m_MovedRuns.empty() &&
+                a <= m_MovedRuns.back().first + m_MovedRuns.back().count + kJoinGap) {
+                m_MovedRuns.back().count = a + 1 - m_MovedRuns.back().first;
+            } else {
+                m_MovedRuns.push_back({a, 1});
+            }
+        }
+        mesh->SetVertices(displacedVertices, m_MovedRuns);
+    }
+    for (const int index : m_MovedList) {
+        m_Moved[static_cast<std::size_t>(index)] = 0;
+    }
+    m_MovedList.clear();
+    m_WrittenVersion = mesh->VertexVersion();
     Updated = false;
 }
 

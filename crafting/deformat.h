@@ -8,7 +8,9 @@
 // The script sits on a node that renders the surface (one of the level's grass renderers) and
 // reshapes that holder's own mesh instance, so the level's mesh asset stays as authored. The mesh
 // is re-uploaded only in frames where a vertex became fixed; movement in other frames accumulates
-// in displacedVertices. Relies on the level flow (the chosen level's vertex index list), the camera
+// in displacedVertices. An upload writes only the vertices moved since the last one (the pass
+// marks them), so the mesh - and the renderer after it - re-reads a patch, not the whole surface.
+// Relies on the level flow (the chosen level's vertex index list), the camera
 // rig's game camera, the input manager, the screen manager's playing screen and the physics world.
 #pragma once
 
@@ -20,6 +22,7 @@
 #include "platform/scene/node_script.h"
 #include "platform/scene/scene_node.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -67,7 +70,8 @@ public:
 
     // One frame of deformation around a world-space point.
     void DeformThisPlane2(platform::Vec3 PositionToDeform);
-    // Writes displacedVertices into mesh and clears Updated.
+    // Writes displacedVertices into mesh and clears Updated. Only the vertices the pass moved since
+    // the last upload are copied; the whole array when the mesh was changed by anything else.
     void UpdateMesh();
 
     void OnBeforeFirstFrame() override;
@@ -79,6 +83,14 @@ private:
     bool m_Ready = false;
     // Where m_VerticesToModifyIndex lives.
     platform::Handle<gameflow::StepManager> m_Level;
+    // Vertices moved since the last upload: a flag per vertex and the moved indices in the order
+    // first moved; kept between frames so marking allocates nothing.
+    std::vector<std::uint8_t> m_Moved;
+    std::vector<int> m_MovedList;
+    std::vector<platform::VertexRange> m_MovedRuns;
+    // The mesh's vertex version after this script last wrote it: any other means the mesh was
+    // changed elsewhere, and the next upload writes every vertex.
+    std::uint64_t m_WrittenVersion = 0;
 };
 
 } // namespace crafting

@@ -84,6 +84,8 @@
     // The latest frame's state, frozen, and the recent frames, oldest first.
     let latest = null;
     const recent = [];
+    // The timed run's outcome, frozen, once it is over.
+    let timedRun = null;
 
     // The game reports the felted pad in drawing-buffer pixels from the bottom left; the hook
     // gives it in CSS pixels of the viewport from the top left, where touches and clicks land.
@@ -130,8 +132,14 @@
 
     // ?scene=N opens scene N of the build list instead of the boot scene; the game refuses a
     // number the build list does not hold, and the page anything that is not a number.
-    const sceneParameter = new URLSearchParams(window.location.search).get("scene");
+    // ?timed-run plays the game's timed frame run (the frames the native benchmark times too)
+    // instead of taking touches; window.tuft.timedRun() gives its frame times once it is over.
+    const query = new URLSearchParams(window.location.search);
+    const sceneParameter = query.get("scene");
     const gameArguments = [];
+    if (query.has("timed-run")) {
+        gameArguments.push("--timed-run");
+    }
     if (sceneParameter !== null) {
         if (/^[0-9]{1,4}$/.test(sceneParameter)) {
             gameArguments.push("--scene", sceneParameter);
@@ -161,6 +169,13 @@
         },
         onAbort: (what) => fail(what),
         tuftOnFailure: (text) => fail(text),
+        tuftOnTimedRun: (run) => {
+            timedRun = Object.freeze({
+                frameTimesMs: Object.freeze([...run.frameTimesMs]),
+                drawTimesMs: Object.freeze([...run.drawTimesMs]),
+                screen: Object.freeze({...run.screen}),
+            });
+        },
         tuftOnFrame: (state) => {
             const frame = Object.freeze({
                 frame: state.frame,
@@ -200,6 +215,13 @@
         state: () => (latest === null ? null : {...latest}),
         // The last frames' states, oldest first.
         recentFrames: () => recent.map((frame) => ({...frame})),
+        // Under ?timed-run, once the run is over: {frameTimesMs (the C++ time of each timed
+        // frame, in order), drawTimesMs (the renderer's part of each), screen ({width, height},
+        // drawing-buffer pixels)}; else null.
+        timedRun: () => (timedRun === null ? null
+                                           : {frameTimesMs: [...timedRun.frameTimesMs],
+                                              drawTimesMs: [...timedRun.drawTimesMs],
+                                              screen: {...timedRun.screen}}),
         // Why the game could not start, or null.
         error: () => failure,
         // The state of the game's audio context: "suspended", "running", "closed", or "none"

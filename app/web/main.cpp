@@ -18,13 +18,17 @@ void RunFrame(void* game) {
 int main(int argc, char** argv) {
     std::string error;
     // The page passes "--scene N" for ?scene=N; without it the game starts from the boot scene.
+    // "--timed-run" (?timed-run) plays the timed frame run instead of taking the page's input.
     std::string_view scene;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::string_view(argv[i]) == "--scene") {
+    bool timedRun = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--scene" && i + 1 < argc) {
             scene = argv[i + 1];
+        } else if (std::string_view(argv[i]) == "--timed-run") {
+            timedRun = true;
         }
     }
-    std::unique_ptr<tuft::web::WebGame> game = tuft::web::WebGame::Start(scene, error);
+    std::unique_ptr<tuft::web::WebGame> game = tuft::web::WebGame::Start(scene, timedRun, error);
     if (!game) {
         std::fprintf(stderr, "tuft: %s\n", error.c_str());
         tuft::web::PublishStartFailure(error);

@@ -1,6 +1,7 @@
 // Handing each frame's state to the page; see page_state_hook.h.
 #include "app/web/page_state_hook.h"
 
+#include <algorithm>
 #include <emscripten/emscripten.h>
 #include <initializer_list>
 #include <limits>
@@ -48,6 +49,21 @@ EM_JS(void, tuft_publish_frame, (double frame, double frameTimeMs, int storedLev
     });
 });
 
+EM_JS(void, tuft_publish_timed_run, (const double* times, const double* draws, int count,
+                                     int width, int height), {
+    if (typeof Module.tuftOnTimedRun !== "function") {
+        return;
+    }
+    const frameTimesMs = [];
+    const drawTimesMs = [];
+    for (let i = 0; i < count; ++i) {
+        frameTimesMs.push(HEAPF64[(times >> 3) + i]);
+        drawTimesMs.push(HEAPF64[(draws >> 3) + i]);
+    }
+    Module.tuftOnTimedRun({frameTimesMs: frameTimesMs, drawTimesMs: drawTimesMs,
+                           screen: {width: width, height: height}});
+});
+
 EM_JS(void, tuft_publish_start_failure, (const char* message), {
     const text = UTF8ToString(message);
     if (typeof Module.tuftOnFailure === "function") {
@@ -92,6 +108,13 @@ void PublishFrame(long frame, double frameTimeMs, const GameView& view,
         static_cast<double>(trim.y), static_cast<double>(trim.width),
         static_cast<double>(trim.height), scratch.data(), static_cast<int>(targets.pieces.size()),
         targets.winning ? 1 : 0);
+}
+
+void PublishTimedRun(const std::vector<double>& frameTimesMs,
+                     const std::vector<double>& drawTimesMs, int screenWidth, int screenHeight) {
+    const std::size_t count = std::min(frameTimesMs.size(), drawTimesMs.size());
+    tuft_publish_timed_run(frameTimesMs.data(), drawTimesMs.data(), static_cast<int>(count),
+                           screenWidth, screenHeight);
 }
 
 void PublishStartFailure(std::string_view message) {

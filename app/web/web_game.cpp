@@ -33,7 +33,7 @@ std::vector<unsigned char> ReadFile(const char* path) {
 
 } // namespace
 
-std::unique_ptr<WebGame> WebGame::Start(std::string_view scene, std::string& error) {
+std::unique_ptr<WebGame> WebGame::Start(std::string_view scene, bool timedRun, std::string& error) {
     cli::CommonOptions options;
     options.dataDir = kDataFolder;
     options.contentDir = kContentFolder;
@@ -67,8 +67,11 @@ std::unique_ptr<WebGame> WebGame::Start(std::string_view scene, std::string& err
     reporting.GetHaptics().SetOutput(&platform::VibrateOnPage);
     // The page resumes the audio context on the first touch or click; until then, and in a
     // browser without Web Audio, the game runs silent with the same timing.
+    // A timed run is silent, like the native runner's: the same mixing, and no device to feed.
     std::string soundError;
-    if (auto sound = platform::OpenAlDevice::OpenDefault(soundError)) {
+    if (timedRun) {
+        platform::Log::Info("a timed run: no sound");
+    } else if (auto sound = platform::OpenAlDevice::OpenDefault(soundError)) {
         platform::AudioMixer::Current().SetDevice(std::move(sound));
         platform::InstallPageAudio();
     } else {
@@ -79,13 +82,25 @@ std::unique_ptr<WebGame> WebGame::Start(std::string_view scene, std::string& err
     if (!game->m_gl) {
         return nullptr;
     }
+    if (timedRun) {
+        // Made before the renderer: the run's marks go around it among the frame systems.
+        game->m_run = std::make_unique<timing::TimedFrameRun>(engine);
+    }
     game->m_renderer = std::make_unique<platform::render::SceneRenderer>(engine);
+    if (game->m_run) {
+        game->m_run->BracketRenderer();
+    }
     if (error = game->m_renderer->Initialise(); !error.empty()) {
         return nullptr;
     }
     game->m_renderer->SetFallbackFont(ReadFile(kFallbackFontFile));
     game->m_input = std::make_unique<platform::PageInput>(engine, kCanvas);
-    engine.GetInput().AttachSource(game->m_input.get());
+    if (timedRun) {
+        game->m_runPointer = std::make_unique<timing::CirclingPointer>(game->m_input.get());
+        engine.GetInput().AttachSource(game->m_runPointer.get());
+    } else {
+        engine.GetInput().AttachSource(game->m_input.get());
+    }
     const std::optional<int> index = SceneFromPage(scene, engine.SceneCountInBuildList(), error);
     if (!index) {
         return nullptr;
@@ -102,7 +117,20 @@ void WebGame::Frame() {
     const double dt = m_frames == 0 ? 1.0 / 60.0 : (start - m_previousFrameStartMs) / 1000.0;
     m_previousFrameStartMs = start;
     platform::Engine& engine = *m_session.engine;
-    engine.Step(dt);
+    if (!m_run) {
+        engine.Step(dt);
+    } else if (!m_run->Done()) {
+        m_run->Step();
+    } else {
+        // Past the run the game goes on at the run's pace, so the page stays as it was measured.
+        engine.Step(timing::kFrameDt);
+        if (!m_runPublished) {
+            m_runPublished = true;
+            const platform::ScreenSize screen = engine.InputNow().Screen().size;
+            PublishTimedRun(m_run->FrameTimesMs(), m_run->DrawTimesMs(), screen.width,
+                            screen.height);
+        }
+    }
     const double frameTimeMs = emscripten_get_now() - start;
     ++m_frames;
     ReadGameView(engine, m_view);

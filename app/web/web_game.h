@@ -6,10 +6,15 @@
 //
 // The page's animation frames drive it: each Frame() steps the engine by the real time since the
 // previous one (1/60 s for the first) and hands the page the frame's state and its own time
-// (page_state_hook.h). Browser build only.
+// (page_state_hook.h). In a timed run (app/frame_timing/timed_frame_run.h) the frames are the
+// run's instead - 1/60 s each, the pointer circling over the pad, the page's touches ignored - and
+// the run's frame times go to the page when it ends, to set beside the native runner's figures
+// for the same frames. Browser build only.
 #pragma once
 
 #include "app/cli/game_session.h"
+#include "app/frame_timing/circling_pointer.h"
+#include "app/frame_timing/timed_frame_run.h"
 #include "app/web/game_view.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/web/page_input.h"
@@ -32,9 +37,11 @@ inline constexpr const char* kCanvas = "#canvas";
 
 class WebGame {
 public:
-    // The game loaded up to scene `scene` of the build list (the boot scene when empty); nullptr
-    // with `error` saying why it cannot run, a scene that is not a build index among them.
-    static std::unique_ptr<WebGame> Start(std::string_view scene, std::string& error);
+    // The game loaded up to scene `scene` of the build list (the boot scene when empty), playing
+    // the timed frame run when `timedRun`; nullptr with `error` saying why it cannot run, a scene
+    // that is not a build index among them.
+    static std::unique_ptr<WebGame> Start(std::string_view scene, bool timedRun,
+                                          std::string& error);
 
     WebGame(const WebGame&) = delete;
     WebGame& operator=(const WebGame&) = delete;
@@ -49,6 +56,10 @@ private:
     std::unique_ptr<platform::WebGlContext> m_gl;
     std::unique_ptr<platform::render::SceneRenderer> m_renderer;
     std::unique_ptr<platform::PageInput> m_input;
+    // A timed run's input (the page's screen, the run's pointer) and frames.
+    std::unique_ptr<timing::CirclingPointer> m_runPointer;
+    std::unique_ptr<timing::TimedFrameRun> m_run;
+    bool m_runPublished = false;
     // Kept from frame to frame so that reading the game for the page does not allocate.
     GameView m_view;
     std::vector<double> m_targetScratch;

@@ -1,8 +1,11 @@
-// The felting frame on a dense pad (ray cast, pass over the listed vertices, upload) beside a bare
-// loop that only reads the same listed positions, and the world-space pass per vertex at two sizes.
+// The felting frame on a dense pad (ray cast, pass over the listed vertices, upload) beside its
+// floor, a bare loop doing the same deformation of the same listed vertices at the same touched
+// point (and a bare read of their positions), and the world-space pass per vertex at two sizes
+// beside a bare loop making the same selection and steps.
 // The dense pad is generated here: a square grid in mesh-local XY, every vertex listed, each
 // target raised along z.
 #include "crafting/deformat.h"
+#include "crafting/pointer_ray.h"
 #include "crafting/range_pass.h"
 #include "gameflow/camera_manager.h"
 #include "gameflow/dot.h"
@@ -16,11 +19,13 @@
 #include "gameflow/step_manager.h"
 #include "platform/camera/camera.h"
 #include "platform/input/scripted_source.h"
+#include "platform/math/mathf.h"
 #include "platform/media/particle_emitter.h"
 #include "platform/media/sprite_renderer.h"
 #include "platform/mesh/mesh.h"
 #include "platform/mesh/mesh_holder.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/image.h"
 
@@ -184,6 +189,49 @@ void BM_ReadListedPositions(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadListedPositions)->Unit(benchmark::kMicrosecond);
 
+// The floor of the felting frame: the same deformation - reach test and step toward the target
+// of every listed vertex, at the point the frame's ray touches, with the frame's step fraction -
+// in a bare loop over copies of the same arrays, without the ray cast, the progress or the upload.
+void BM_FeltingFrameFloor_BarePass(benchmark::State& state) {
+    FeltScene& scene = Scene();
+    crafting::Deformat& felt = *scene.felt;
+    const platform::Ray ray = crafting::PointerRay(*gameflow::CameraManager::Instance()->GameCamera,
+                                                   scene.engine.InputNow());
+    platform::RaycastHit hit;
+    if (!platform::PhysicsWorld::Current().Raycast(ray, hit, platform::mathf::Infinity,
+                                                   static_cast<std::uint32_t>(-1))) {
+        state.SkipWithError("the needle's ray misses the pad");
+        return;
+    }
+    const Vec3 p = felt.inverseMatrix.MultiplyPoint3x4(hit.point);
+    const float t = platform::mathf::Clamp01(felt.pushAmount2 * scene.engine.Time().DeltaTime());
+    const float range = felt.range;
+    const std::vector<int>& indices = felt.VerticesToModifyIndex();
+    std::vector<Vec3> displaced = felt.displacedVertices;
+    const std::vector<Vec3>& targets = felt.positionsTarget;
+    std::int64_t moved = 0;
+    for (auto _ : state) {
+        Vec3* vertices = displaced.data();
+        for (const int index : indices) {
+            const auto a = static_cast<std::size_t>(index);
+            const Vec3 v = vertices[a];
+            const float dx = v.x - p.x;
+            const float dy = v.y - p.y;
+            if (!(dx * dx + dy * dy < range)) {
+                continue;
+            }
+            vertices[a] = v + (targets[a] - v) * t;
+            ++moved;
+        }
+        benchmark::DoNotOptimize(vertices);
+        benchmark::ClobberMemory();
+    }
+    state.counters["moved_per_frame"] =
+        static_cast<double>(moved) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(indices.size()));
+}
+BENCHMARK(BM_FeltingFrameFloor_BarePass)->Unit(benchmark::kMicrosecond);
+
 // One felting frame as the game runs it: the ray cast, the pass, and no upload (no vertex becomes
 // fixed).
 void BM_FeltingFrame(benchmark::State& state) {
@@ -193,46 +241,105 @@ void BM_FeltingFrame(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() *
                             static_cast<std::int64_t>(felt.VerticesToModifyIndex().size()));
+    state.SetLabel("floor: BM_FeltingFrameFloor_BarePass");
 }
 BENCHMARK(BM_FeltingFrame)->Unit(benchmark::kMicrosecond);
 
-// The same with the upload a frame makes when a vertex becomes fixed.
+// The same with the upload a frame makes when a vertex becomes fixed: the vertices moved since
+// the last upload written into the mesh.
 void BM_FeltingFrameWithUpload(benchmark::State& state) {
     crafting::Deformat& felt = *Scene().felt;
+    platform::Mesh& mesh = *felt.mesh;
+    std::vector<platform::VertexRange> written;
+    std::uint64_t version = mesh.VertexVersion();
+    double writtenVertices = 0.0;
     for (auto _ : state) {
         felt.OnFrame();
         felt.UpdateMesh();
+        state.PauseTiming();
+        if (mesh.ChangedVerticesSince(version, written)) {
+            for (const platform::VertexRange& run : written) {
+                writtenVertices += static_cast<double>(run.count);
+            }
+        } else {
+            writtenVertices += static_cast<double>(mesh.VertexCount());
+        }
+        version = mesh.VertexVersion();
+        state.ResumeTiming();
     }
+    state.counters["written_per_frame"] = writtenVertices / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() *
                             static_cast<std::int64_t>(felt.VerticesToModifyIndex().size()));
+    state.SetLabel("floor: BM_FeltingFrameFloor_BarePass");
 }
 BENCHMARK(BM_FeltingFrameWithUpload)->Unit(benchmark::kMicrosecond);
 
 // The world-space pass per vertex; the touch selects a disc of about 1 % of the pad, seams
 // included (every fourth row repeats the one before it). Each vertex's target is its own start,
 // so the selection stays the same from one iteration to the next while every step still runs.
-void BM_RangePass(benchmark::State& state) {
-    const int side = static_cast<int>(state.range(0));
-    DensePad pad = MakeDensePad(side);
+struct RangePad {
+    DensePad pad;
+    platform::Mat4 placement;
+    platform::Mat4 inverse;
+    float range = 0.0f;
+};
+
+RangePad MakeRangePad(int side) {
+    RangePad made;
+    made.pad = MakeDensePad(side);
+    DensePad& pad = made.pad;
     for (std::size_t i = 0; i < pad.start.size(); ++i) {
         if ((i / static_cast<std::size_t>(side)) % 4 == 3) {
             pad.start[i] = pad.start[i - static_cast<std::size_t>(side)];
         }
     }
     pad.target = pad.start;
-    const platform::Mat4 placement = platform::Mat4::TRS(
+    made.placement = platform::Mat4::TRS(
         Vec3::Zero, platform::Quat{0.0f, 0.7071068f, 0.7071068f, 0.0f}, Vec3::One);
-    const platform::Mat4 inverse = placement.InverseAffine();
+    made.inverse = made.placement.InverseAffine();
+    made.range = kExtent * kExtent * 0.01f / 3.14159265f; // a disc of 1 % of the area
+    return made;
+}
+
+void BM_RangePass(benchmark::State& state) {
+    const RangePad made = MakeRangePad(static_cast<int>(state.range(0)));
     crafting::RangePassScratch scratch;
-    std::vector<Vec3> displaced = pad.start;
-    const float range = kExtent * kExtent * 0.01f / 3.14159265f; // a disc of 1 % of the area
+    std::vector<Vec3> displaced = made.pad.start;
     for (auto _ : state) {
-        crafting::RangePass(displaced, pad.target, placement, inverse, Vec3::Zero, range, 0.5f,
-                            scratch);
+        crafting::RangePass(displaced, made.pad.target, made.placement, made.inverse, Vec3::Zero,
+                            made.range, 0.5f, scratch);
     }
     state.counters["selected"] = static_cast<double>(scratch.LastSelectedCount());
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(displaced.size()));
+    state.SetLabel("floor: BM_RangePassFloor_BareSelectAndStep");
 }
 BENCHMARK(BM_RangePass)->Arg(128)->Arg(512)->Unit(benchmark::kMicrosecond);
+
+// The floor of the world-space pass: the same selection (every vertex to world space, squared
+// distance to the touch) and the same step of each selected vertex, in one bare loop by index,
+// without following values from one index to another.
+void BM_RangePassFloor_BareSelectAndStep(benchmark::State& state) {
+    const RangePad made = MakeRangePad(static_cast<int>(state.range(0)));
+    std::vector<Vec3> displaced = made.pad.start;
+    const std::vector<Vec3>& targets = made.pad.target;
+    std::int64_t selected = 0;
+    for (auto _ : state) {
+        selected = 0;
+        for (std::size_t i = 0; i < displaced.size(); ++i) {
+            const Vec3 w = made.placement.MultiplyPoint3x4(displaced[i]);
+            if ((w - Vec3::Zero).SqrMagnitude() > made.range) {
+                continue;
+            }
+            const Vec3 g = made.placement.MultiplyPoint3x4(targets[i]);
+            displaced[i] = made.inverse.MultiplyPoint3x4(w + (g - w) * 0.5f);
+            ++selected;
+        }
+        benchmark::DoNotOptimize(displaced.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["selected"] = static_cast<double>(selected);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(displaced.size()));
+}
+BENCHMARK(BM_RangePassFloor_BareSelectAndStep)->Arg(128)->Arg(512)->Unit(benchmark::kMicrosecond);
 
 } // namespace

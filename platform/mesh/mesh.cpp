@@ -5,6 +5,7 @@
 #include "platform/assets/asset_registry.h"
 #include "platform/core/errors.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -43,6 +44,12 @@ void Mesh::AdoptData(Mesh&& loaded) {
     m_vertexVersion = loaded.m_vertexVersion;
     m_topologyVersion = loaded.m_topologyVersion;
     m_attributeVersion = loaded.m_attributeVersion;
+    ForgetChangedRuns();
+}
+
+void Mesh::ForgetChangedRuns() {
+    m_changedRuns.clear();
+    m_runsKnownFrom = m_vertexVersion;
 }
 
 void Mesh::OnVertexCountChange(std::size_t newCount) {
@@ -75,6 +82,7 @@ void Mesh::SetVertices(std::span<const Vec3> vertices) {
     OnVertexCountChange(vertices.size());
     m_vertices.assign(vertices.begin(), vertices.end());
     ++m_vertexVersion;
+    ForgetChangedRuns();
 }
 
 void Mesh::SetVertices(std::vector<Vec3>&& vertices) {
@@ -82,6 +90,82 @@ void Mesh::SetVertices(std::vector<Vec3>&& vertices) {
     OnVertexCountChange(vertices.size());
     m_vertices = std::move(vertices);
     ++m_vertexVersion;
+    ForgetChangedRuns();
+}
+
+void Mesh::SetVertices(std::span<const Vec3> vertices, std::span<const VertexRange> changed) {
+    Realise();
+    if (vertices.size() != m_vertices.size()) {
+        SetVertices(vertices);
+        return;
+    }
+    for (const VertexRange& run : changed) {
+        if (run.first > vertices.size() || run.count > vertices.size() - run.first) {
+            throw std::invalid_argument(
+                "mesh '" + Name() + "': vertices " + std::to_string(run.first) + " to " +
+                std::to_string(run.first + run.count) + " are outside the " +
+                std::to_string(vertices.size()) + " vertices");
+        }
+    }
+    std::size_t rewritten = 0;
+    for (const VertexRange& run : changed) {
+        rewritten += run.count;
+    }
+    if (rewritten == 0) {
+        return;
+    }
+    ++m_vertexVersion;
+    for (const VertexRange& run : changed) {
+        if (run.count == 0) {
+            continue;
+        }
+        // The mesh's own positions handed back need no copy.
+        if (vertices.data() != m_vertices.data()) {
+            std::copy(vertices.begin() + static_cast<std::ptrdiff_t>(run.first),
+                      vertices.begin() + static_cast<std::ptrdiff_t>(run.first + run.count),
+                      m_vertices.begin() + static_cast<std::ptrdiff_t>(run.first));
+        }
+        m_changedRuns.push_back({m_vertexVersion, run});
+    }
+    if (m_changedRuns.size() > kKeptRuns) {
+        // Drop the older half, whole versions at a time, so the kept runs stay complete for
+        // every version they answer for.
+        auto keep = m_changedRuns.begin() + static_cast<std::ptrdiff_t>(m_changedRuns.size() / 2);
+        const std::uint64_t dropped = (keep - 1)->version;
+        keep = std::find_if(keep, m_changedRuns.end(),
+                            [dropped](const ChangedRun& r) { return r.version > dropped; });
+        m_changedRuns.erase(m_changedRuns.begin(), keep);
+        m_runsKnownFrom = dropped;
+    }
+}
+
+bool Mesh::ChangedVerticesSince(std::uint64_t version, std::vector<VertexRange>& out) const {
+    Realise();
+    out.clear();
+    if (version < m_runsKnownFrom || version > m_vertexVersion) {
+        return false;
+    }
+    const auto first =
+        std::upper_bound(m_changedRuns.begin(), m_changedRuns.end(), version,
+                         [](std::uint64_t v, const ChangedRun& run) { return v < run.version; });
+    for (auto it = first; it != m_changedRuns.end(); ++it) {
+        out.push_back(it->range);
+    }
+    std::sort(out.begin(), out.end(),
+              [](const VertexRange& a, const VertexRange& b) { return a.first < b.first; });
+    // Overlapping or touching runs become one.
+    std::size_t merged = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (merged > 0 && out[i].first <= out[merged - 1].first + out[merged - 1].count) {
+            VertexRange& last = out[merged - 1];
+            last.count =
+                std::max(last.first + last.count, out[i].first + out[i].count) - last.first;
+        } else {
+            out[merged++] = out[i];
+        }
+    }
+    out.resize(merged);
+    return true;
 }
 
 void Mesh::SetTriangles(std::vector<int> triangles) {
@@ -223,6 +307,7 @@ void Mesh::Clear() {
     ++m_vertexVersion;
     ++m_topologyVersion;
     ++m_attributeVersion;
+    ForgetChangedRuns();
 }
 
 void Mesh::CopyDataFrom(const Mesh& source) {
@@ -243,6 +328,7 @@ void Mesh::CopyDataFrom(const Mesh& source) {
     ++m_vertexVersion;
     ++m_topologyVersion;
     ++m_attributeVersion;
+    ForgetChangedRuns();
 }
 
 Mesh& Mesh::CreateInstance(AssetRegistry& assets, EngineObject& owner) const {

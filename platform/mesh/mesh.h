@@ -16,7 +16,10 @@
 //   recomputes the bounds.
 //
 // Change counters tell a collider or renderer what changed since it last looked; each only
-// grows.
+// grows. A deformation that rewrites only some vertices says which (SetVertices with changed
+// runs), and a renderer that saw an earlier vertex version asks ChangedVerticesSince for the runs
+// rewritten after it, so it re-sends only those; a whole rewrite, or a reader too far behind,
+// hears that everything may have changed.
 //
 // A mesh can be pending: named and registered, with its data still in its file (the content
 // library puts off reading a mesh file until the mesh is used). The first call that reads or
@@ -43,6 +46,14 @@ namespace platform {
 
 class AssetRegistry;
 class Mesh;
+
+// A run of vertices: indices [first, first + count).
+struct VertexRange {
+    std::size_t first = 0;
+    std::size_t count = 0;
+
+    bool operator==(const VertexRange&) const = default;
+};
 
 // Where a pending mesh's data comes from.
 class MeshSource {
@@ -98,6 +109,16 @@ public:
     void SetVertices(std::span<const Vec3> vertices);
     void SetVertices(const std::vector<Vec3>& vertices) { SetVertices(std::span(vertices)); }
     void SetVertices(std::vector<Vec3>&& vertices);
+    // A deformation that touched only some vertices: `vertices` holds every position (the same
+    // count as now) and only the runs in `changed` are copied from it - the caller vouches that the
+    // rest equal what the mesh holds. Nothing changes, and no counter bumps, when `changed` is
+    // empty. A run past the end is refused with std::invalid_argument and nothing changed; a
+    // different count is a whole SetVertices.
+    void SetVertices(std::span<const Vec3> vertices, std::span<const VertexRange> changed);
+    // The vertex runs rewritten after VertexVersion() was `version`, sorted and merged, into `out`.
+    // False when that is not known - a whole rewrite since, or changes older than the mesh keeps
+    // track of - and the caller treats every vertex as changed.
+    bool ChangedVerticesSince(std::uint64_t version, std::vector<VertexRange>& out) const;
     std::size_t VertexCount() const {
         Realise();
         return m_vertices.size();
@@ -197,6 +218,17 @@ private:
     void ReadFromSource();
     void CheckAttributeLength(std::size_t length, const char* what) const;
     void OnVertexCountChange(std::size_t newCount);
+    // Every vertex may have changed at the current VertexVersion(): the runs kept so far say
+    // nothing any more.
+    void ForgetChangedRuns();
+
+    // The runs of partial rewrites, oldest first, each with the version it made. At most this many
+    // are kept: a reader so far behind re-reads everything.
+    static constexpr std::size_t kKeptRuns = 1024;
+    struct ChangedRun {
+        std::uint64_t version = 0;
+        VertexRange range;
+    };
 
     std::vector<Vec3> m_vertices;
     std::vector<int> m_triangles;
@@ -209,6 +241,9 @@ private:
     std::uint64_t m_vertexVersion = 0;
     std::uint64_t m_topologyVersion = 0;
     std::uint64_t m_attributeVersion = 0;
+    std::vector<ChangedRun> m_changedRuns;
+    // ChangedVerticesSince answers for any version from this one on.
+    std::uint64_t m_runsKnownFrom = 0;
     std::shared_ptr<MeshSource> m_source;
 };
 

@@ -1,33 +1,7 @@
-// Uploading meshes and deriving their normals and relief occlusion; see mesh_cache.h.
+// Uploading meshes, whole or the part that moved; see mesh_cache.h.
 #include "platform/render/mesh_cache.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace platform::render {
-
-namespace {
-
-void AreaWeightedNormals(const Mesh& mesh, std::vector<Vec3>& out) {
-    const auto& v = mesh.Vertices();
-    const auto& t = mesh.Triangles();
-    out.assign(v.size(), Vec3{});
-    for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
-        const auto a = static_cast<std::size_t>(t[i]);
-        const auto b = static_cast<std::size_t>(t[i + 1]);
-        const auto c = static_cast<std::size_t>(t[i + 2]);
-        const Vec3 n = Vec3::Cross(v[b] - v[a], v[c] - v[a]);
-        out[a] += n;
-        out[b] += n;
-        out[c] += n;
-    }
-    for (Vec3& n : out) {
-        const float length = n.Magnitude();
-        n = length > 0.0f ? n / length : Vec3{};
-    }
-}
-
-} // namespace
 
 MeshCache::~MeshCache() {
     for (auto& [key, entry] : m_entries) {
@@ -66,78 +40,35 @@ const GpuMesh* MeshCache::Prepare(const Mesh& mesh) {
         entry = Entry{};
         entry.mesh = Handle<Mesh>(const_cast<Mesh*>(&mesh));
     }
-    if (!entry.uploaded || entry.vertexVersion != mesh.VertexVersion() ||
-        entry.topologyVersion != mesh.TopologyVersion() ||
-        entry.attributeVersion != mesh.AttributeVersion()) {
+    if (!entry.uploaded || entry.topologyVersion != mesh.TopologyVersion() ||
+        entry.attributeVersion != mesh.AttributeVersion() ||
+        entry.vertexCount != mesh.VertexCount()) {
         Upload(mesh, entry);
+    } else if (entry.vertexVersion != mesh.VertexVersion()) {
+        if (entry.stream && entry.stream->CanUpdate() &&
+            mesh.ChangedVerticesSince(entry.vertexVersion, m_moved)) {
+            UploadMoved(mesh, entry);
+        } else {
+            Upload(mesh, entry);
+        }
     }
     return &entry.gpu;
 }
 
-void MeshCache::ComputeCavity(const Mesh& mesh, const std::vector<Vec3>& normals,
-                              std::vector<float>& out, CavityScratch& scratch) {
-    std::vector<Vec3>& sum = scratch.neighbourSum;
-    std::vector<float>& edges = scratch.edgeSum;
-    std::vector<float>& count = scratch.neighbourCount;
-    const auto& v = mesh.Vertices();
-    const auto& t = mesh.Triangles();
-    sum.assign(v.size(), Vec3{});
-    edges.assign(v.size(), 0.0f);
-    count.assign(v.size(), 0.0f);
-    auto link = [&](std::size_t from, std::size_t to) {
-        sum[from] += v[to];
-        edges[from] += Vec3::Distance(v[from], v[to]);
-        count[from] += 1.0f;
-    };
-    for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
-        const auto a = static_cast<std::size_t>(t[i]);
-        const auto b = static_cast<std::size_t>(t[i + 1]);
-        const auto c = static_cast<std::size_t>(t[i + 2]);
-        link(a, b);
-        link(a, c);
-        link(b, a);
-        link(b, c);
-        link(c, a);
-        link(c, b);
-    }
-    out.assign(v.size(), 0.0f);
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        if (count[i] == 0.0f || edges[i] <= 0.0f) {
-            continue;
-        }
-        const Vec3 mean = sum[i] / count[i];
-        const float meanEdge = edges[i] / count[i];
-        // Positive when the neighbours rise above this vertex: a hollow, which sky light reaches
-        // less. Bumps (negative) get no extra light.
-        const float depth = Vec3::Dot(mean - v[i], normals[i]) / meanEdge;
-        out[i] = std::clamp(depth * 1.5f, 0.0f, 1.0f);
-    }
-}
-
 void MeshCache::Upload(const Mesh& mesh, Entry& entry) {
     const std::size_t count = mesh.VertexCount();
-    const auto& positions = mesh.Vertices();
-    if (mesh.Normals().size() == count) {
-        m_normals.assign(mesh.Normals().begin(), mesh.Normals().end());
+    // A mesh that deforms keeps its derived data, so that its next change can be sent in part.
+    MeshVertexStream* stream = &m_staticStream;
+    if (mesh.IsDynamic()) {
+        if (!entry.stream) {
+            entry.stream = std::make_unique<MeshVertexStream>();
+        }
+        stream = entry.stream.get();
     } else {
-        AreaWeightedNormals(mesh, m_normals);
+        entry.stream.reset();
     }
-    ComputeCavity(mesh, m_normals, m_cavity, m_cavityScratch);
-    const bool hasUv = mesh.Uv().size() == count;
-    const bool hasColours = mesh.Colors().size() == count;
-
-    m_interleaved.resize(count * kFloatsPerVertex);
-    float* out = m_interleaved.data();
-    for (std::size_t i = 0; i < count; ++i) {
-        const Vec3 p = positions[i];
-        const Vec3 n = m_normals[i];
-        const Vec2 uv = hasUv ? mesh.Uv()[i] : Vec2{};
-        const Rgba c = hasColours ? mesh.Colors()[i] : Rgba::White;
-        const float values[kFloatsPerVertex] = {p.x,  p.y, p.z, n.x, n.y, n.z,        uv.x,
-                                                uv.y, c.r, c.g, c.b, c.a, m_cavity[i]};
-        std::copy(std::begin(values), std::end(values), out);
-        out += kFloatsPerVertex;
-    }
+    stream->Build(mesh, mesh.IsDynamic());
+    const std::vector<float>& interleaved = stream->Data();
 
     const bool topologyChanged = !entry.uploaded || entry.topologyVersion != mesh.TopologyVersion();
     const bool sameSize = entry.uploaded && entry.vertexCount == count;
@@ -162,11 +93,11 @@ void MeshCache::Upload(const Mesh& mesh, Entry& entry) {
         glBindVertexArray(gpu.vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
     }
-    const auto bytes = static_cast<GLsizeiptr>(m_interleaved.size() * sizeof(float));
+    const auto bytes = static_cast<GLsizeiptr>(interleaved.size() * sizeof(float));
     if (sameSize) {
-        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, m_interleaved.data());
+        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, interleaved.data());
     } else {
-        glBufferData(GL_ARRAY_BUFFER, bytes, m_interleaved.data(),
+        glBufferData(GL_ARRAY_BUFFER, bytes, interleaved.data(),
                      mesh.IsDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
     }
     if (topologyChanged) {
@@ -177,13 +108,32 @@ void MeshCache::Upload(const Mesh& mesh, Entry& entry) {
         gpu.indexCount = static_cast<GLsizei>(triangles.size());
     }
     glBindVertexArray(0);
+    Remember(mesh, entry, count);
+}
 
+void MeshCache::UploadMoved(const Mesh& mesh, Entry& entry) {
+    MeshVertexStream& stream = *entry.stream;
+    stream.Update(mesh, m_moved);
+    const float* data = stream.Data().data();
+    constexpr std::size_t stride = kFloatsPerVertex * sizeof(float);
+    glBindBuffer(GL_ARRAY_BUFFER, entry.gpu.vertexBuffer);
+    for (const VertexRange& run : stream.DirtyRuns()) {
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(run.first * stride),
+                        static_cast<GLsizeiptr>(run.count * stride),
+                        data + run.first * kFloatsPerVertex);
+    }
+    ++m_partialUploads;
+    Remember(mesh, entry, stream.DirtyVertexCount());
+}
+
+void MeshCache::Remember(const Mesh& mesh, Entry& entry, std::size_t verticesSent) {
     entry.vertexVersion = mesh.VertexVersion();
     entry.topologyVersion = mesh.TopologyVersion();
     entry.attributeVersion = mesh.AttributeVersion();
-    entry.vertexCount = count;
+    entry.vertexCount = mesh.VertexCount();
     entry.uploaded = true;
     ++m_uploads;
+    m_uploadedVertices += verticesSent;
 }
 
 } // namespace platform::render

@@ -81,6 +81,8 @@ public:
 
     const RenderStats& Stats() const { return m_stats; }
     std::uint64_t MeshUploads() const { return m_meshes.UploadCount(); }
+    // The mesh uploads in detail: how many went up in part, how many vertices were sent.
+    const MeshCache& Meshes() const { return m_meshes; }
     std::uint64_t TextureUploads() const { return m_textures.UploadCount(); }
 
 private:

@@ -9,8 +9,10 @@
 // (audio_check.mjs); on a desktop-sized screen without touch, the game is a portrait column that
 // the mouse felts; the menu flow, opened by ?scene=N, is tapped through its first two steps
 // (menu_flow_check.mjs); the first frame comes after a light, cached download
-// (bench/results/browser_download.json). Records the C++ frame time while felting and the module's
-// compressed size in bench/results/browser.json.
+// (bench/results/browser_download.json); ?timed-run plays the timed frame run, the frames the
+// native render benchmark times, on the same 540 x 960 drawing buffer. Records that run's C++
+// frame time beside the native one (and the frame times of the felt step as played above) and the
+// module's compressed size in bench/results/browser.json.
 //
 //   node browser_test.mjs [--site DIR] [--results FILE] [--native FILE]
 //
@@ -22,8 +24,8 @@ import {fileURLToPath} from "node:url";
 import {parseArgs} from "node:util";
 
 import {startStaticServer} from "../../scripts/static-server.mjs";
-import {kAimCompressedWasmBytes, kAimRatioToNative, nativeFrameTime, summarise, wasmSizes,
-        writeReport} from "./bench_report.mjs";
+import {kAimCompressedWasmBytes, nativeFrameTime, ratioToNative, summarise, summariseTimedRun,
+        wasmSizes, writeReport} from "./bench_report.mjs";
 import {checkAudio} from "./audio_check.mjs";
 import {checkDownload} from "./download_report.mjs";
 import {checkFleece} from "./fleece_check.mjs";
@@ -41,6 +43,8 @@ const {values: options} = parseArgs({options: {
 const kViewport = {width: 390, height: 844};
 const kDesktop = {width: 1280, height: 800};
 const kPixelRatio = 2;
+// At kPixelRatio, the native timed run's 540 x 960 drawing buffer.
+const kTimedRunViewport = {width: 270, height: 480};
 const kLevelKeyItem = "tuft.prefs.CurrentLevel";
 // Releases of one piece before it counts as not dropping (a release the game judges in a frame
 // without a physics step is not taken, and is tried again).
@@ -73,9 +77,10 @@ function expect(condition, message) {
     }
 }
 
-const checks = 15;
+const checks = 16;
 let failed = false;
 let feltFrames = [];
+let timedRun = null;
 let server = null;
 let browser = null;
 // Whether the page's clock was precise to microseconds (see scripts/static-server.mjs).
@@ -89,6 +94,37 @@ try {
             args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
         });
     });
+    await check("?timed-run plays the timed frame run on the native benchmark's screen",
+                async () => {
+        const timing = await browser.newContext({viewport: kTimedRunViewport,
+                                                 deviceScaleFactor: kPixelRatio, hasTouch: true,
+                                                 isMobile: true});
+        const runPage = await timing.newPage();
+        runPage.on("console", (message) => consoleLines.push(`${message.type()}: ${message.text()}`));
+        await runPage.goto(server.url + "?timed-run");
+        // Polled, not on animation frames, which would slow the frames being timed.
+        await runPage.waitForFunction(() => window.tuft && (window.tuft.error() !== null ||
+                                                            window.tuft.timedRun() !== null),
+                                      null, {timeout: 240000, polling: 500});
+        const error = await runPage.evaluate(() => window.tuft.error());
+        expect(error === null, `the timed run could not start: ${error}`);
+        const run = await runPage.evaluate(() => window.tuft.timedRun());
+        expect(run.frameTimesMs.length > 0 && run.frameTimesMs.every((ms) => ms >= 0) &&
+                   run.drawTimesMs.length === run.frameTimesMs.length &&
+                   run.drawTimesMs.every((ms, i) => ms > 0 && ms <= run.frameTimesMs[i]),
+               `the timed run reported ${run.frameTimesMs.length} frame(s) and ` +
+                   `${run.drawTimesMs.length} draw(s) within them`);
+        expect(run.screen.width === kTimedRunViewport.width * kPixelRatio &&
+                   run.screen.height === kTimedRunViewport.height * kPixelRatio,
+               `the timed run drew on ${run.screen.width}x${run.screen.height}`);
+        const state = await runPage.evaluate(() => window.tuft.state());
+        expect(state.step === 0 && state.pad !== null && state.progress > 0,
+               `the timed run did not felt the pad (${JSON.stringify({step: state.step,
+                                                                       progress: state.progress})})`);
+        timedRun = run;
+        await timing.close();
+    });
+
     const context = await browser.newContext({
         viewport: kViewport,
         deviceScaleFactor: kPixelRatio,
@@ -320,24 +356,25 @@ try {
 }
 
 async function report(version, isolated) {
-    const browserTime = summarise(feltFrames);
+    const browserTime = timedRun && summariseTimedRun(timedRun);
     const native = await nativeFrameTime(options.native, root);
     const wasm = await wasmSizes(path.join(options.site, "tuft.wasm"));
-    const ratio = (nativeMs) => (nativeMs && browserTime ? browserTime.mean / nativeMs : null);
-    const overNative = {
-        mean: ratio(native.frameTimeMs?.mean),
-        meanOverNativeCpu: ratio(native.frameTimeMs?.cpuMean),
-        aimAtMost: kAimRatioToNative,
-    };
+    const overNative = ratioToNative(browserTime, native);
     await writeReport(options.results, {
         date: new Date().toISOString(),
         browser: {
             engine: `Chromium ${version}, headless, SwiftShader WebGL 2`,
-            screen: `${kViewport.width}x${kViewport.height} CSS pixels at ${kPixelRatio}x`,
             crossOriginIsolated: isolated,
-            what: "C++ time of one engine frame (update and draw calls; the browser's GPU " +
-                  "process draws after), over the frames of the felt step",
-            frameTimeMs: browserTime,
+            what: "the timed frame run's C++ time of one engine frame (update and draw calls; " +
+                  "the browser's GPU process draws after); draw is the renderer's part, update " +
+                  "the rest",
+            cppFrameMs: browserTime,
+            feltStepByTouch: {
+                what: "C++ time of the frames of the felt step played by touch above, on " +
+                      `${kViewport.width}x${kViewport.height} CSS pixels at ${kPixelRatio}x; ` +
+                      "not the native run's frames",
+                frameTimeMs: summarise(feltFrames),
+            },
         },
         native,
         browserOverNative: overNative,
@@ -345,14 +382,20 @@ async function report(version, isolated) {
         testSeconds: Number(seconds()),
     });
     const mb = (bytes) => (bytes / 1024 / 1024).toFixed(2) + " MB";
-    console.log(`browser: frame time while felting ${browserTime.median.toFixed(2)} ms median, ` +
-                `${browserTime.mean.toFixed(2)} ms mean over ${browserTime.frames} frames; ` +
-                (native.frameTimeMs
-                     ? `native ${native.frameTimeMs.mean.toFixed(2)} ms mean, ` +
-                           `${native.frameTimeMs.cpuMean.toFixed(2)} ms of it on the CPU ` +
-                           `(browser ${overNative.mean.toFixed(2)}x, ` +
-                           `${overNative.meanOverNativeCpu.toFixed(2)}x)`
-                     : `native: ${native.note}`));
+    const ms = (value) => `${value.toFixed(3)} ms`;
+    const times = (t) => `${ms(t.median)} median, ${ms(t.mean)} mean`;
+    const ratio = (r) => `${r.median.toFixed(2)}x median, ${r.mean.toFixed(2)}x mean`;
+    console.log(`browser: timed run over ${browserTime.frames} frames: frame ` +
+                `${times(browserTime.frame)} (update ${times(browserTime.update)}, draw ` +
+                `${times(browserTime.draw)})`);
+    console.log(native.cppFrameMs
+                    ? `browser: native frame ${times(native.cppFrameMs.frame)} (update ` +
+                          `${times(native.cppFrameMs.update)}, draw ` +
+                          `${times(native.cppFrameMs.draw)}); browser over native: frame ` +
+                          `${ratio(overNative.frame)}, update ${ratio(overNative.update)}, draw ` +
+                          `${ratio(overNative.draw)}` +
+                          (overNative.sameScreen ? "" : "; NOT on the same screen")
+                    : `browser: native: ${native.note}`);
     console.log(`browser: tuft.wasm ${mb(wasm.bytes)}, gzip -9 ${mb(wasm.gzip9)}, brotli ` +
                 `${mb(wasm.brotli)}; wrote ${path.relative(process.cwd(), options.results)}`);
 }

@@ -1,5 +1,6 @@
 // The felting pass on a small pad: completion counts, progress past 1, the tag and layer filter,
-// continuity across presses, the upload rule, and the authored mesh left untouched.
+// continuity across presses, the upload rule (only the moved vertices written), and the authored
+// mesh left untouched.
 #include "crafting/deformat.h"
 #include "tests/crafting/felt_fixture.h"
 
@@ -171,6 +172,40 @@ TEST_F(DeformatTest, ContinuesAcrossPressesAndUploadsOnlyWhenAVertexBecomesFixed
     EXPECT_EQ(felt->x, 1);
     EXPECT_FLOAT_EQ(own.Vertices()[0].z, 0.32768f) << "the shape of the frame it became fixed in";
     EXPECT_EQ(startMesh->Vertices()[0], Vec3(0.0f, 0.0f, 1.0f));
+}
+
+// A row of 40 vertices 0.1 apart, each reaching its target in one frame under the needle: an
+// upload writes just the vertices moved since the last one, the mesh then equals the working
+// copy, and a mesh rewritten by something else gets the whole working copy at the next upload.
+TEST_F(DeformatTest, AnUploadWritesOnlyTheMovedVerticesAndKeepsTheMeshEqualToTheWorkingCopy) {
+    PadShape shape;
+    for (int i = 0; i < 40; ++i) {
+        const Vec3 v(0.1f * static_cast<float>(i - 20), 0.0f, 0.0f);
+        shape.start.push_back(v + Vec3(0.0f, 0.0f, 1.0f));
+        shape.target.push_back(v);
+        shape.listed.push_back(i);
+    }
+    LoadWith(shape, 1000.0f, 0.0225f); // reach 0.15: three vertices a touch
+    platform::Mesh& own = *felt->mesh;
+    std::vector<platform::VertexRange> written;
+    for (const int centre : {5, 30}) {
+        SCOPED_TRACE("touched over vertex " + std::to_string(centre));
+        const std::uint64_t version = own.VertexVersion();
+        Touch(shape.start[static_cast<std::size_t>(centre)]);
+        ASSERT_GT(own.VertexVersion(), version) << "a vertex became fixed: the mesh was written";
+        ASSERT_TRUE(own.ChangedVerticesSince(version, written));
+        EXPECT_EQ(written,
+                  (std::vector<platform::VertexRange>{{static_cast<std::size_t>(centre - 1), 3}}));
+        EXPECT_EQ(own.Vertices(), felt->displacedVertices);
+    }
+
+    std::vector<Vec3> elsewhere = own.Vertices();
+    elsewhere[0].z = 7.0f;
+    own.SetVertices(elsewhere);
+    Touch(shape.start[20]);
+    EXPECT_EQ(own.Vertices(), felt->displacedVertices);
+    EXPECT_EQ(felt->x, 9);
+    EXPECT_EQ(startMesh->Vertices(), shape.start);
 }
 
 TEST_F(DeformatTest, MismatchedMeshesAreReportedAndNothingDeforms) {

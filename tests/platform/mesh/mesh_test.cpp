@@ -1,5 +1,6 @@
 // Mesh data rules: recomputed normals, bounds and tangents of known shapes, validation of indices
-// and attribute lengths, and the change counters a collider or renderer relies on.
+// and attribute lengths, and the change counters and rewritten runs a collider or renderer relies
+// on.
 #include "platform/core/errors.h"
 #include "platform/mesh/mesh.h"
 
@@ -250,6 +251,108 @@ TEST(Mesh, SettingItsOwnVerticesIsSafe) {
     EXPECT_EQ(mesh.VertexCount(), 3u);
     EXPECT_EQ(mesh.Vertices()[0], Vec3(0, 1, 0));
     EXPECT_EQ(mesh.VertexVersion(), version + 2);
+}
+
+// Ten vertices along x; vertex i at (i, 0, 0).
+std::vector<Vec3> Row(float z = 0.0f) {
+    std::vector<Vec3> row;
+    for (int i = 0; i < 10; ++i) {
+        row.push_back({static_cast<float>(i), 0.0f, z});
+    }
+    return row;
+}
+
+TEST(Mesh, APartialRewriteCopiesOnlyItsRunsAndSaysWhichTheyWere) {
+    Mesh mesh;
+    mesh.SetVertices(Row());
+    const std::uint64_t seen = mesh.VertexVersion();
+    std::vector<VertexRange> runs;
+    ASSERT_TRUE(mesh.ChangedVerticesSince(seen, runs));
+    EXPECT_TRUE(runs.empty()) << "nothing changed since";
+
+    // Every position raised, but only two runs said to have changed: only those are copied.
+    const std::vector<Vec3> raised = Row(1.0f);
+    mesh.SetVertices(raised, std::vector<VertexRange>{{6, 2}, {1, 2}});
+    EXPECT_EQ(mesh.VertexVersion(), seen + 1);
+    for (std::size_t i = 0; i < 10; ++i) {
+        const bool inRun = (i >= 1 && i < 3) || (i >= 6 && i < 8);
+        EXPECT_EQ(mesh.Vertices()[i].z, inRun ? 1.0f : 0.0f) << "vertex " << i;
+    }
+    ASSERT_TRUE(mesh.ChangedVerticesSince(seen, runs));
+    EXPECT_EQ(runs, (std::vector<VertexRange>{{1, 2}, {6, 2}})) << "sorted";
+
+    // A second rewrite: a reader that saw neither gets both, overlapping runs merged; one that saw
+    // the first gets only the second.
+    const std::uint64_t afterFirst = mesh.VertexVersion();
+    mesh.SetVertices(raised, std::vector<VertexRange>{{2, 2}, {8, 1}});
+    ASSERT_TRUE(mesh.ChangedVerticesSince(seen, runs));
+    EXPECT_EQ(runs, (std::vector<VertexRange>{{1, 3}, {6, 3}}));
+    ASSERT_TRUE(mesh.ChangedVerticesSince(afterFirst, runs));
+    EXPECT_EQ(runs, (std::vector<VertexRange>{{2, 2}, {8, 1}}));
+
+    // No run, or only empty ones: nothing changes and no counter moves.
+    const std::uint64_t now = mesh.VertexVersion();
+    mesh.SetVertices(raised, std::vector<VertexRange>{});
+    mesh.SetVertices(raised, std::vector<VertexRange>{{3, 0}});
+    EXPECT_EQ(mesh.VertexVersion(), now);
+}
+
+TEST(Mesh, WholeRewritesAndReadersTooFarBehindHearThatEverythingMayHaveChanged) {
+    struct Case {
+        const char* name;
+        std::function<void(Mesh&)> change;
+    };
+    const Case cases[] = {
+        {"whole rewrite", [](Mesh& m) { m.SetVertices(Row(2.0f)); }},
+        {"new count through the partial call",
+         [](Mesh& m) {
+             m.SetVertices(std::vector<Vec3>(4), std::vector<VertexRange>{{0, 1}});
+         }},
+        {"copied from another mesh",
+         [](Mesh& m) {
+             Mesh other;
+             other.SetVertices(Row(3.0f));
+             m.CopyDataFrom(other);
+         }},
+        {"cleared", [](Mesh& m) { m.Clear(); }},
+        {"more partial rewrites than are kept",
+         [](Mesh& m) {
+             const std::vector<Vec3> row = Row(1.0f);
+             for (int i = 0; i < 2000; ++i) {
+                 m.SetVertices(row,
+                               std::vector<VertexRange>{{static_cast<std::size_t>(i % 10), 1}});
+             }
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Mesh mesh;
+        mesh.SetVertices(Row());
+        const std::uint64_t seen = mesh.VertexVersion();
+        c.change(mesh);
+        std::vector<VertexRange> runs;
+        EXPECT_FALSE(mesh.ChangedVerticesSince(seen, runs));
+        // A reader that caught up hears of what comes next.
+        const std::uint64_t caughtUp = mesh.VertexVersion();
+        if (mesh.VertexCount() > 0) {
+            mesh.SetVertices(mesh.Vertices(), std::vector<VertexRange>{{0, 1}});
+            ASSERT_TRUE(mesh.ChangedVerticesSince(caughtUp, runs));
+            EXPECT_EQ(runs, (std::vector<VertexRange>{{0, 1}}));
+        }
+    }
+}
+
+TEST(Mesh, APartialRewritePastTheEndIsRefusedAndChangesNothing) {
+    Mesh mesh;
+    mesh.SetVertices(Row());
+    const std::uint64_t version = mesh.VertexVersion();
+    for (const VertexRange bad :
+         {VertexRange{9, 2}, VertexRange{11, 0}, VertexRange{1, SIZE_MAX}}) {
+        EXPECT_THROW(mesh.SetVertices(Row(1.0f), std::vector<VertexRange>{{0, 1}, bad}),
+                     std::invalid_argument);
+    }
+    EXPECT_EQ(mesh.VertexVersion(), version);
+    EXPECT_EQ(mesh.Vertices(), Row());
 }
 
 TEST(Mesh, ClearEmptiesEverything) {

@@ -1,12 +1,17 @@
 // What the renderer derives on the CPU before anything reaches the GPU: the relief occlusion of a
-// felted mesh, the uniforms of the three gradient shaders, and the baked glyphs of a font.
+// felted mesh, the vertex data of a deforming mesh updated in part (equal to a rebuild), the
+// uniforms of the three gradient shaders, and the baked glyphs of a font.
 #include "platform/media/material.h"
 #include "platform/media/shader.h"
 #include "platform/render/font_atlas.h"
 #include "platform/render/gradient_uniforms.h"
 #include "platform/render/mesh_cache.h"
+#include "platform/render/mesh_vertex_stream.h"
 #include "platform/scene/engine.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -55,6 +60,110 @@ TEST(ReliefOcclusion, HollowsAreOccludedAndBumpsAndFlatsAreNot) {
     MeshCache::ComputeCavity(*Grid(-0.3f), up, cavity, scratch);
     EXPECT_GT(deeper[4], cavity[4]);
 }
+
+// A bumpy side x side grid in the x-z plane, two triangles a cell, plus one sliver triangle that
+// names a vertex twice (the sums must count it twice, as the whole pass does).
+std::unique_ptr<Mesh> BumpyGrid(int side, bool storedAttributes) {
+    auto mesh = std::make_unique<Mesh>();
+    std::vector<Vec3> v;
+    for (int z = 0; z < side; ++z) {
+        for (int x = 0; x < side; ++x) {
+            const float h = 0.2f * std::sin(static_cast<float>(x * 7 + z * 3));
+            v.push_back({static_cast<float>(x), h, static_cast<float>(z)});
+        }
+    }
+    mesh->SetVertices(v);
+    std::vector<int> t;
+    for (int z = 0; z + 1 < side; ++z) {
+        for (int x = 0; x + 1 < side; ++x) {
+            const int a = z * side + x;
+            t.insert(t.end(), {a, a + side, a + side + 1, a, a + side + 1, a + 1});
+        }
+    }
+    const int middle = (side / 2) * side + side / 2;
+    t.insert(t.end(), {middle, middle, middle + 1});
+    mesh->SetTriangles(t);
+    if (storedAttributes) {
+        mesh->RecalculateNormals();
+        std::vector<Vec2> uv;
+        std::vector<Rgba> colours;
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            uv.push_back({static_cast<float>(i) * 0.01f, 0.5f});
+            colours.push_back({0.5f, static_cast<float>(i % 7) / 7.0f, 0.25f, 1.0f});
+        }
+        mesh->SetUv(uv);
+        mesh->SetColors(colours);
+    }
+    return mesh;
+}
+
+bool SameBits(const std::vector<float>& a, const std::vector<float>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+}
+
+class VertexStreamUpdate : public ::testing::TestWithParam<bool> {};
+
+// Patches of a grid felted frame after frame: each update holds exactly the floats of a fresh
+// build, rewrites only runs around the patch, and every float that changed lies in those runs.
+TEST_P(VertexStreamUpdate, EqualsARebuildBitForBitAndRewritesOnlyAroundThePatch) {
+    constexpr int kSide = 24;
+    std::unique_ptr<Mesh> mesh = BumpyGrid(kSide, GetParam());
+    MeshVertexStream stream;
+    stream.Build(*mesh, true);
+    ASSERT_EQ(stream.DirtyVertexCount(), mesh->VertexCount());
+    std::vector<Vec3> working = mesh->Vertices();
+    std::vector<VertexRange> moved;
+    // Patches at a corner, in the middle (with the sliver), on an edge, and one of two runs.
+    const std::vector<std::vector<VertexRange>> patches = {
+        {{0, 3}},
+        {{11 * kSide + 10, 4}, {12 * kSide + 10, 4}},
+        {{5 * kSide + kSide - 1, 1}},
+        {{3 * kSide + 3, 2}, {20 * kSide + 7, 3}},
+    };
+    for (std::size_t frame = 0; frame < patches.size(); ++frame) {
+        SCOPED_TRACE("patch " + std::to_string(frame));
+        for (const VertexRange& run : patches[frame]) {
+            for (std::size_t i = run.first; i < run.first + run.count; ++i) {
+                working[i].y += 0.3f + 0.1f * static_cast<float>(frame);
+            }
+        }
+        const std::uint64_t seen = mesh->VertexVersion();
+        mesh->SetVertices(working, patches[frame]);
+        ASSERT_TRUE(mesh->ChangedVerticesSince(seen, moved));
+        const std::vector<float> before = stream.Data();
+        stream.Update(*mesh, moved);
+
+        MeshVertexStream fresh;
+        fresh.Build(*mesh, false);
+        ASSERT_TRUE(SameBits(stream.Data(), fresh.Data()));
+        EXPECT_LT(stream.DirtyVertexCount(), mesh->VertexCount() / 4);
+        for (const VertexRange& run : patches[frame]) {
+            for (std::size_t i = run.first; i < run.first + run.count; ++i) {
+                EXPECT_TRUE(std::any_of(
+                    stream.DirtyRuns().begin(), stream.DirtyRuns().end(),
+                    [i](const VertexRange& r) { return i >= r.first && i < r.first + r.count; }))
+                    << "moved vertex " << i << " not rewritten";
+            }
+        }
+        constexpr std::size_t kFloats = MeshVertexStream::kFloatsPerVertex;
+        for (std::size_t f = 0; f < before.size(); ++f) {
+            if (std::memcmp(&before[f], &stream.Data()[f], sizeof(float)) == 0) {
+                continue;
+            }
+            const std::size_t i = f / kFloats;
+            ASSERT_TRUE(std::any_of(
+                stream.DirtyRuns().begin(), stream.DirtyRuns().end(),
+                [i](const VertexRange& r) { return i >= r.first && i < r.first + r.count; }))
+                << "vertex " << i << " changed outside the rewritten runs";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Normals, VertexStreamUpdate, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return param.param ? std::string("StoredWithUvAndColours")
+                                                : std::string("Computed");
+                         });
 
 class GradientMaterials : public ::testing::Test {
 protected:

@@ -1,6 +1,7 @@
 // Pictures drawn through a real GLES 3 context (under Xvfb with Mesa's software GL in CI, through
-// scripts/with-display.sh): the game scene after the camera's opening framing has settled, and
-// the renderer's upload rule for meshes that change. Where no window can be opened at all the
+// scripts/with-display.sh): the game scene after the camera's opening framing has settled, the
+// renderer's upload rule for meshes that change, and a deformed patch reaching the GPU's copy of
+// a mesh exactly as a whole upload would. Where no window can be opened at all the
 // cases skip with the reason.
 #include "platform/camera/camera.h"
 #include "platform/input/timeline.h"
@@ -8,6 +9,7 @@
 #include "platform/media/mesh_renderer.h"
 #include "platform/mesh/mesh_holder.h"
 #include "platform/render/frame_capture.h"
+#include "platform/render/mesh_cache.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -16,6 +18,7 @@
 #include "tests/platform/render/window_expected.h"
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -181,6 +184,98 @@ TEST_F(MeshUploads, HappenOnlyWhenTheMeshChanged) {
     EXPECT_LE(Distance(after.At(edgeX, after.height / 2), clear), 3);
     const Rgba8 centre = after.At(after.width / 2, after.height / 2);
     EXPECT_GT(centre.r, centre.g + 40) << "the new vertex colours were not uploaded";
+}
+
+// The vertex buffer the GPU holds for `gpu`, read back.
+std::vector<float> ReadBack(const GpuMesh& gpu, std::size_t vertexCount) {
+    const std::size_t bytes = vertexCount * MeshCache::kFloatsPerVertex * sizeof(float);
+    std::vector<float> out(vertexCount * MeshCache::kFloatsPerVertex);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    const void* mapped =
+        glMapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), GL_MAP_READ_BIT);
+    if (mapped != nullptr) {
+        std::memcpy(out.data(), mapped, bytes);
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+    } else {
+        out.clear();
+    }
+    return out;
+}
+
+// What a cache that never saw the mesh before uploads for it.
+std::vector<float> WholeUploadOf(const Mesh& mesh) {
+    MeshCache fresh;
+    const GpuMesh* gpu = fresh.Prepare(mesh);
+    return gpu ? ReadBack(*gpu, mesh.VertexCount()) : std::vector<float>{};
+}
+
+bool SameBits(const std::vector<float>& a, const std::vector<float>& b) {
+    return !a.empty() && a.size() == b.size() &&
+           std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+}
+
+// A deforming 32 x 32 grid: a patch felted twice goes up in part - a few hundred vertices, not
+// the thousand - and the GPU's buffer then holds exactly what a whole upload of the same mesh
+// holds; a whole rewrite afterwards is uploaded whole and is exact too.
+TEST_F(MeshUploads, APatchReachesTheGpuCopyExactlyAndAWholeRewriteStillDoes) {
+    constexpr int kSide = 32;
+    Mesh& grid = engine.Assets().Create<Mesh>("Grid");
+    std::vector<Vec3> working;
+    for (int z = 0; z < kSide; ++z) {
+        for (int x = 0; x < kSide; ++x) {
+            working.push_back({static_cast<float>(x), 0.1f * std::sin(static_cast<float>(x * z)),
+                               static_cast<float>(z)});
+        }
+    }
+    grid.SetVertices(working);
+    std::vector<int> triangles;
+    for (int z = 0; z + 1 < kSide; ++z) {
+        for (int x = 0; x + 1 < kSide; ++x) {
+            const int a = z * kSide + x;
+            triangles.insert(triangles.end(),
+                             {a, a + kSide, a + kSide + 1, a, a + kSide + 1, a + 1});
+        }
+    }
+    grid.SetTriangles(triangles);
+    grid.MarkDynamic();
+    const std::size_t count = grid.VertexCount();
+
+    MeshCache cache;
+    const GpuMesh* gpu = cache.Prepare(grid);
+    ASSERT_NE(gpu, nullptr);
+    ASSERT_TRUE(SameBits(ReadBack(*gpu, count), WholeUploadOf(grid)));
+
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE("felted patch " + std::to_string(pass));
+        std::vector<VertexRange> patch;
+        for (int row = 10; row < 14; ++row) {
+            patch.push_back({static_cast<std::size_t>(row * kSide + 8 + pass), 5});
+        }
+        for (const VertexRange& run : patch) {
+            for (std::size_t i = run.first; i < run.first + run.count; ++i) {
+                working[i].y += 0.25f;
+            }
+        }
+        grid.SetVertices(working, patch);
+        const std::uint64_t sentBefore = cache.UploadedVertexCount();
+        EXPECT_EQ(cache.Prepare(grid), gpu);
+        EXPECT_EQ(cache.PartialUploadCount(), static_cast<std::uint64_t>(pass));
+        EXPECT_EQ(cache.UploadCount(), static_cast<std::uint64_t>(1 + pass));
+        EXPECT_LT(cache.UploadedVertexCount() - sentBefore, count / 4);
+        EXPECT_TRUE(SameBits(ReadBack(*gpu, count), WholeUploadOf(grid)));
+    }
+
+    for (Vec3& v : working) {
+        v.y = -v.y;
+    }
+    grid.SetVertices(working);
+    const std::uint64_t sentBefore = cache.UploadedVertexCount();
+    cache.Prepare(grid);
+    EXPECT_EQ(cache.PartialUploadCount(), 2u) << "a whole rewrite went up in part";
+    EXPECT_EQ(cache.UploadCount(), 4u);
+    EXPECT_EQ(cache.UploadedVertexCount() - sentBefore, count);
+    EXPECT_TRUE(SameBits(ReadBack(*gpu, count), WholeUploadOf(grid)));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 // A recorded timeline replayed in a window (`tuft play --input`): its positions were taken on the
