@@ -11,17 +11,22 @@ namespace platform::detail {
 
 namespace {
 
-// Everything a writer touches, behind the mutex. Slots are read without it (engine_object.h).
+using Generation = std::atomic<std::uint32_t>;
+
+// Everything a writer touches, behind the mutex. Generations are read without it
+// (engine_object.h).
 struct TableState {
     std::mutex mutex;
-    std::size_t capacity = 0; // slots in the current array
+    std::size_t capacity = 0; // slots in the current arrays
     std::size_t used = 0;     // slots handed out at least once, slot 0 included
     std::size_t live = 0;
     std::vector<std::uint32_t> free;
-    // Every array the table outgrew, kept until the process ends (their sizes add up to less
-    // than the current one): a reader that loaded the old address just before a growth still
-    // reads valid memory.
-    std::vector<std::unique_ptr<IdentitySlot[]>> arrays;
+    // The object in each slot, or null; only ever read under the mutex.
+    std::vector<EngineObject*> objects;
+    // Every generation array the table outgrew, kept until the process ends (their sizes add up
+    // to less than the current one): a reader that loaded the old address just before a growth
+    // still reads valid memory.
+    std::vector<std::unique_ptr<Generation[]>> arrays;
 };
 
 TableState& State() {
@@ -32,16 +37,17 @@ TableState& State() {
 
 } // namespace
 
-IdentitySlot IdentityTable::s_firstSlots[IdentityTable::kFirstCapacity];
-constinit std::atomic<IdentitySlot*> IdentityTable::s_slots{IdentityTable::s_firstSlots};
+Generation IdentityTable::s_firstGenerations[IdentityTable::kFirstCapacity];
+constinit std::atomic<Generation*> IdentityTable::s_generations{IdentityTable::s_firstGenerations};
 
 IdentityTable::Taken IdentityTable::Take(EngineObject* object) {
     TableState& state = State();
     const std::lock_guard lock(state.mutex);
-    IdentitySlot* slots = s_slots.load(std::memory_order_relaxed);
+    Generation* generations = s_generations.load(std::memory_order_relaxed);
     if (state.capacity == 0) {
         state.capacity = kFirstCapacity;
         state.used = 1; // slot 0 stays the default handles' slot
+        state.objects.assign(kFirstCapacity, nullptr);
     }
     std::uint32_t slot = 0;
     if (!state.free.empty()) {
@@ -50,41 +56,46 @@ IdentityTable::Taken IdentityTable::Take(EngineObject* object) {
     } else {
         if (state.used == state.capacity) {
             const std::size_t grown = state.capacity * 2;
-            auto bigger = std::make_unique<IdentitySlot[]>(grown);
+            auto bigger = std::make_unique<Generation[]>(grown);
             for (std::size_t i = 0; i < state.capacity; ++i) {
-                bigger[i].object.store(slots[i].object.load(std::memory_order_relaxed),
-                                       std::memory_order_relaxed);
-                bigger[i].generation.store(slots[i].generation.load(std::memory_order_relaxed),
-                                           std::memory_order_relaxed);
+                bigger[i].store(generations[i].load(std::memory_order_relaxed),
+                                std::memory_order_relaxed);
             }
-            slots = bigger.get();
+            generations = bigger.get();
             state.arrays.push_back(std::move(bigger));
+            state.objects.resize(grown, nullptr);
             state.capacity = grown;
-            // Release: a reader that sees the new array sees the copied slots in it.
-            s_slots.store(slots, std::memory_order_release);
+            // Release: a reader that sees the new array sees the copied generations in it.
+            s_generations.store(generations, std::memory_order_release);
         }
         slot = static_cast<std::uint32_t>(state.used++);
     }
-    slots[slot].object.store(object, std::memory_order_relaxed);
+    state.objects[slot] = object;
     ++state.live;
-    return {slot, slots[slot].generation.load(std::memory_order_relaxed)};
+    return {slot, generations[slot].load(std::memory_order_relaxed)};
 }
 
 bool IdentityTable::Give(std::uint32_t slot, std::uint32_t generation) {
     TableState& state = State();
     const std::lock_guard lock(state.mutex);
-    IdentitySlot& entry = s_slots.load(std::memory_order_relaxed)[slot];
-    if (slot == 0 || entry.generation.load(std::memory_order_relaxed) != generation) {
+    Generation& current = s_generations.load(std::memory_order_relaxed)[slot];
+    if (slot == 0 || current.load(std::memory_order_relaxed) != generation) {
         return false; // already given back
     }
-    entry.object.store(nullptr, std::memory_order_relaxed);
-    entry.generation.store(generation + 1, std::memory_order_relaxed);
+    state.objects[slot] = nullptr;
+    current.store(generation + 1, std::memory_order_relaxed);
     --state.live;
     // A slot about to wrap around would let handles from 2^32 lives ago match again: retire it.
     if (generation + 1 != std::numeric_limits<std::uint32_t>::max()) {
         state.free.push_back(slot);
     }
     return true;
+}
+
+EngineObject* IdentityTable::ObjectAt(std::uint32_t slot) {
+    TableState& state = State();
+    const std::lock_guard lock(state.mutex);
+    return slot < state.objects.size() ? state.objects[slot] : nullptr;
 }
 
 std::size_t IdentityTable::LiveCount() {

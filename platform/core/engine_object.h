@@ -1,7 +1,8 @@
 // The base of every object the engine owns and game code refers to (nodes, scripts, assets), and
 // the weak handle through which every such reference is held.
 //
-// Every live object holds a slot of one identity table: {the object, a generation}. A handle keeps
+// Every live object holds a slot of one identity table: {the object, a generation}, the generations
+// kept in a dense array of their own since they are all a handle reads. A handle keeps
 // {slot, generation, pointer}; it reads as the object while the slot still carries the handle's
 // generation. Destroying the object bumps the slot's generation and gives the slot back for reuse,
 // so every handle reads as none from then on, even after another object took the slot: that is the
@@ -34,11 +35,6 @@ class EngineObject;
 
 namespace detail {
 
-struct IdentitySlot {
-    std::atomic<EngineObject*> object{nullptr};
-    std::atomic<std::uint32_t> generation{0};
-};
-
 // The engine's identity allocator (engine_object.cpp).
 class IdentityTable {
 public:
@@ -53,9 +49,10 @@ public:
     static bool Give(std::uint32_t slot, std::uint32_t generation);
     // The current generation of a slot.
     static std::uint32_t GenerationOf(std::uint32_t slot) {
-        return s_slots.load(std::memory_order_acquire)[slot].generation.load(
-            std::memory_order_relaxed);
+        return s_generations.load(std::memory_order_acquire)[slot].load(std::memory_order_relaxed);
     }
+    // The object holding a slot, or null; for tests and diagnostics.
+    static EngineObject* ObjectAt(std::uint32_t slot);
     // Slots in use, for tests and diagnostics.
     static std::size_t LiveCount();
 
@@ -63,8 +60,8 @@ private:
     // Slot 0 exists from the start, so that a default handle reads it harmlessly; it is never
     // handed out.
     static constexpr std::size_t kFirstCapacity = 1024;
-    static IdentitySlot s_firstSlots[kFirstCapacity];
-    static constinit std::atomic<IdentitySlot*> s_slots;
+    static std::atomic<std::uint32_t> s_firstGenerations[kFirstCapacity];
+    static std::atomic<std::atomic<std::uint32_t>*> s_generations;
 };
 
 } // namespace detail

@@ -92,7 +92,9 @@ TEST(IdentityTableTest, AGivenBackSlotIsTakenAgainUnderTheNextGeneration) {
     auto* fake = reinterpret_cast<EngineObject*>(&dummy); // never dereferenced by the table
     const IdentityTable::Taken first = IdentityTable::Take(fake);
     EXPECT_NE(first.slot, 0u) << "slot 0 belongs to default handles";
+    EXPECT_EQ(IdentityTable::ObjectAt(first.slot), fake);
     EXPECT_TRUE(IdentityTable::Give(first.slot, first.generation));
+    EXPECT_EQ(IdentityTable::ObjectAt(first.slot), nullptr);
     EXPECT_FALSE(IdentityTable::Give(first.slot, first.generation)) << "given back once only";
     const IdentityTable::Taken second = IdentityTable::Take(fake);
     EXPECT_EQ(second.slot, first.slot);
