@@ -163,7 +163,6 @@ struct ActionRoutine {
             motion.end = action.endValue;
             motion.t = t;
             motion.duration = action.duration;
-            motion.plain = PlainEaseOf(action.easeMethod);
             motion.target = action.target;
             motion.kind = kind;
             host->JoinBatch(ticket.id, motion, std::move(action.OnComplete),

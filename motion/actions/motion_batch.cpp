@@ -9,6 +9,71 @@
 
 namespace VexmorLibrary::Core::Actions::detail {
 
+namespace {
+
+using EasingTools::Easing;
+
+constexpr std::uint64_t kNever = ~std::uint64_t{0};
+
+BatchedEase CodeOf(float (*plain)(float)) {
+    if (plain == &Easing::EaseLinear) {
+        return BatchedEase::Linear;
+    }
+    if (plain == &Easing::EaseInQuad) {
+        return BatchedEase::InQuad;
+    }
+    if (plain == &Easing::EaseOutQuad) {
+        return BatchedEase::OutQuad;
+    }
+    if (plain == &Easing::EaseInOutQuad) {
+        return BatchedEase::InOutQuad;
+    }
+    if (plain == &Easing::EaseInCubic) {
+        return BatchedEase::InCubic;
+    }
+    if (plain == &Easing::EaseOutCubic) {
+        return BatchedEase::OutCubic;
+    }
+    if (plain == &Easing::EaseInOutCubic) {
+        return BatchedEase::InOutCubic;
+    }
+    return BatchedEase::Other;
+}
+
+// The eased value of t, as FrameEase gives it (action_routine.h). The polynomial curves cannot
+// give NaN (t never is: AdvanceFraction makes it a number, at worst an infinity), so only the
+// others go through NumberOr.
+float Eased(const BatchedMotion& motion, const MotionBatch::Cold& cold) {
+    const float t = motion.t;
+    // Tests rather than a jump table: a batch mostly runs a curve or two, and a predicted branch
+    // is cheaper than an indirect jump.
+    const BatchedEase ease = motion.ease;
+    if (ease == BatchedEase::OutQuad) {
+        return Easing::EaseOutQuad(t);
+    }
+    if (ease == BatchedEase::Linear) {
+        return Easing::EaseLinear(t);
+    }
+    if (ease == BatchedEase::InOutQuad) {
+        return Easing::EaseInOutQuad(t);
+    }
+    if (ease == BatchedEase::InQuad) {
+        return Easing::EaseInQuad(t);
+    }
+    if (ease == BatchedEase::OutCubic) {
+        return Easing::EaseOutCubic(t);
+    }
+    if (ease == BatchedEase::InCubic) {
+        return Easing::EaseInCubic(t);
+    }
+    if (ease == BatchedEase::InOutCubic) {
+        return Easing::EaseInOutCubic(t);
+    }
+    return cold.plain != nullptr ? NumberOr(cold.plain(t), t) : EasedFraction(cold.ease, t);
+}
+
+} // namespace
+
 std::uint32_t MotionBatch::Reserve() {
     std::uint32_t id = m_freeIds;
     if (id != kNoId) {
@@ -40,13 +105,12 @@ void MotionBatch::Join(std::uint32_t id, const BatchedMotion& motion,
     slot.position = static_cast<std::uint32_t>(m_hot.size());
     m_hot.push_back(motion);
     BatchedMotion& joined = m_hot.back();
-    joined.id = id;
+    float (*const plain)(float) = PlainEaseOf(ease);
     joined.live = true;
-    joined.joinedFrame =
-        static_cast<std::uint32_t>(platform::Engine::Current().Time().FrameCount());
-    m_cold.push_back(Cold{std::move(onComplete), motion.plain != nullptr
-                                                     ? VexmorOperation::EaseMethod()
-                                                     : std::move(ease)});
+    joined.ease = CodeOf(plain);
+    joined.stepFrom = platform::Engine::Current().Time().FrameCount() + 1;
+    m_cold.push_back(Cold{std::move(onComplete), plain,
+                          plain != nullptr ? VexmorOperation::EaseMethod() : std::move(ease), id});
     ++m_liveCount;
 }
 
@@ -59,6 +123,7 @@ void MotionBatch::Leave(std::uint32_t id) {
         BatchedMotion& motion = m_hot[slot.position];
         if (motion.live) {
             motion.live = false;
+            motion.stepFrom = kNever;
             --m_liveCount;
             m_anyEnded = true;
         }
@@ -78,9 +143,10 @@ void MotionBatch::End(std::size_t index) {
         return; // its routine was stopped meanwhile (by a callback, say)
     }
     motion.live = false;
+    motion.stepFrom = kNever;
     --m_liveCount;
     m_anyEnded = true;
-    IdSlot& slot = m_ids[motion.id];
+    IdSlot& slot = m_ids[m_cold[index].id];
     slot.joined = false;
     // Destroying the parked routine's frame gives the id back (Leave).
     platform::Engine::Current().Routines().Stop(slot.routine);
@@ -96,7 +162,7 @@ void MotionBatch::Compact() {
             m_hot[kept] = m_hot[i];
             m_cold[kept] = std::move(m_cold[i]);
         }
-        m_ids[m_hot[kept].id].position = static_cast<std::uint32_t>(kept);
+        m_ids[m_cold[kept].id].position = static_cast<std::uint32_t>(kept);
         ++kept;
     }
     m_hot.resize(kept);
@@ -107,14 +173,14 @@ void MotionBatch::Compact() {
 void MotionBatch::Step(const platform::GameCodeTarget* host) {
     const platform::FrameTime& time = platform::Engine::Current().Time();
     const float step = time.DeltaTime();
-    const auto frame = static_cast<std::uint32_t>(time.FrameCount());
+    const std::uint64_t frame = time.FrameCount();
     m_stepping = true;
     // Motions joining during the loop (from callbacks) are appended past `count`, and made their
     // first step already; callbacks may grow the arrays, so no reference is held across one.
     const std::size_t count = m_hot.size();
     for (std::size_t i = 0; i < count; ++i) {
         BatchedMotion& motion = m_hot[i];
-        if (!motion.live || motion.joinedFrame == frame) {
+        if (frame < motion.stepFrom) {
             continue;
         }
         platform::SceneNode* node = motion.target.Get();
@@ -129,22 +195,19 @@ void MotionBatch::Step(const platform::GameCodeTarget* host) {
             continue;
         }
         if (motion.t < 1.0f) [[likely]] {
-            motion.t = AdvanceFraction(motion.t, step, motion.duration);
-            const float e = motion.plain != nullptr ? NumberOr(motion.plain(motion.t), motion.t)
-                                                    : EasedFraction(m_cold[i].ease, motion.t);
+            // AdvanceFraction without its test: a duration that is not positive completed t on
+            // the routine's own first step, so a motion still below 1 here has a positive one.
+            motion.t = motion.t + step / motion.duration;
+            const float e = Eased(motion, m_cold[i]);
             const platform::Vec3 from = motion.start;
             const platform::Vec3 to = motion.end;
             // Each kind's clamp and blend, as its action's ApplyStep has them.
-            switch (motion.kind) {
-            case BatchedKind::LocalPosition:
+            if (motion.kind == BatchedKind::LocalPosition) {
                 node->SetLocalPosition(from + AtLeast0(AtMost1(e)) * (to - from));
-                break;
-            case BatchedKind::Position:
+            } else if (motion.kind == BatchedKind::Position) {
                 node->SetPosition(from + platform::mathf::Clamp01(e) * (to - from));
-                break;
-            case BatchedKind::Scale:
+            } else {
                 node->SetLocalScale(from + platform::mathf::Clamp01(e) * (to - from));
-                break;
             }
             continue;
         }

@@ -31,20 +31,33 @@ namespace VexmorLibrary::Core::Actions::detail {
 
 enum class BatchedKind : std::uint8_t { LocalPosition, Position, Scale };
 
+// The curves a step evaluates in place (easing.h has them inline); any other is called through
+// its pointer.
+enum class BatchedEase : std::uint8_t {
+    Other,
+    Linear,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic
+};
+
 // What a step reads and writes: 64 bytes.
 struct BatchedMotion {
     platform::Vec3 start;
     platform::Vec3 end;
     float t = 0.0f;
     float duration = 0.0f;
-    // The easing called straight, or null to call the kept EaseMethod.
-    float (*plain)(float) = nullptr;
     platform::Handle<platform::SceneNode> target;
-    std::uint32_t joinedFrame = 0; // the low bits of the frame count when it joined
-    std::uint32_t id = 0;
+    // The first frame whose step moves it (the one after it joined); never, once it ended.
+    std::uint64_t stepFrom = 0;
     BatchedKind kind = BatchedKind::LocalPosition;
+    BatchedEase ease = BatchedEase::Other;
     bool live = false;
 };
+static_assert(sizeof(BatchedMotion) <= 64, "a step streams through these; keep them small");
 
 class MotionBatch {
 public:
@@ -66,10 +79,16 @@ public:
     bool Empty() const { return m_liveCount == 0; }
 
 private:
+public:
     struct Cold {
         std::function<void()> onComplete;
-        VexmorOperation::EaseMethod ease; // kept only when not plain
+        // The easing called straight when it is a plain function; else the kept EaseMethod.
+        float (*plain)(float) = nullptr;
+        VexmorOperation::EaseMethod ease;
+        std::uint32_t id = 0;
     };
+
+private:
     struct IdSlot {
         std::uint32_t position = 0; // in m_hot, while joined
         platform::RoutineHandle routine;
