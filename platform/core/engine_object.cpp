@@ -1,32 +1,25 @@
 // The identity table behind EngineObject and Handle: slots taken and given back under one mutex,
-// a free list of given-back slots, and growth that never frees an array a reader may still hold.
+// a free list of given-back slots, and growth by chunks that never move.
 #include "platform/core/engine_object.h"
 
 #include <limits>
-#include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <vector>
 
 namespace platform::detail {
 
 namespace {
 
-using Generation = std::atomic<std::uint32_t>;
-
 // Everything a writer touches, behind the mutex. Generations are read without it
 // (engine_object.h).
 struct TableState {
     std::mutex mutex;
-    std::size_t capacity = 0; // slots in the current arrays
-    std::size_t used = 0;     // slots handed out at least once, slot 0 included
+    std::size_t used = 1; // slots handed out at least once; slot 0 stays the default handles'
     std::size_t live = 0;
     std::vector<std::uint32_t> free;
     // The object in each slot, or null; only ever read under the mutex.
-    std::vector<EngineObject*> objects;
-    // Every generation array the table outgrew, kept until the process ends (their sizes add up
-    // to less than the current one): a reader that loaded the old address just before a growth
-    // still reads valid memory.
-    std::vector<std::unique_ptr<Generation[]>> arrays;
+    std::vector<EngineObject*> objects = std::vector<EngineObject*>(IdentityTable::kChunkSize);
 };
 
 TableState& State() {
@@ -37,48 +30,41 @@ TableState& State() {
 
 } // namespace
 
-Generation IdentityTable::s_firstGenerations[IdentityTable::kFirstCapacity];
-constinit std::atomic<Generation*> IdentityTable::s_generations{IdentityTable::s_firstGenerations};
+IdentityTable::Generation IdentityTable::s_firstChunk[IdentityTable::kChunkSize];
+constinit std::atomic<IdentityTable::Generation*>
+    IdentityTable::s_chunks[IdentityTable::kMaxChunks] = {IdentityTable::s_firstChunk};
 
 IdentityTable::Taken IdentityTable::Take(EngineObject* object) {
     TableState& state = State();
     const std::lock_guard lock(state.mutex);
-    Generation* generations = s_generations.load(std::memory_order_relaxed);
-    if (state.capacity == 0) {
-        state.capacity = kFirstCapacity;
-        state.used = 1; // slot 0 stays the default handles' slot
-        state.objects.assign(kFirstCapacity, nullptr);
-    }
     std::uint32_t slot = 0;
     if (!state.free.empty()) {
         slot = state.free.back();
         state.free.pop_back();
     } else {
-        if (state.used == state.capacity) {
-            const std::size_t grown = state.capacity * 2;
-            auto bigger = std::make_unique<Generation[]>(grown);
-            for (std::size_t i = 0; i < state.capacity; ++i) {
-                bigger[i].store(generations[i].load(std::memory_order_relaxed),
-                                std::memory_order_relaxed);
-            }
-            generations = bigger.get();
-            state.arrays.push_back(std::move(bigger));
-            state.objects.resize(grown, nullptr);
-            state.capacity = grown;
-            // Release: a reader that sees the new array sees the copied generations in it.
-            s_generations.store(generations, std::memory_order_release);
+        if (state.used == std::size_t{kMaxChunks} * kChunkSize) {
+            throw std::length_error("too many engine objects alive at once");
         }
         slot = static_cast<std::uint32_t>(state.used++);
+        if ((slot & kChunkMask) == 0) {
+            // Zeroed generations; published before any handle can name a slot in the chunk.
+            s_chunks[slot >> kChunkBits].store(new Generation[kChunkSize](),
+                                               std::memory_order_release);
+            state.objects.resize(state.objects.size() + kChunkSize, nullptr);
+        }
     }
     state.objects[slot] = object;
     ++state.live;
-    return {slot, generations[slot].load(std::memory_order_relaxed)};
+    const Generation& generation =
+        s_chunks[slot >> kChunkBits].load(std::memory_order_relaxed)[slot & kChunkMask];
+    return {slot, generation.load(std::memory_order_relaxed)};
 }
 
 bool IdentityTable::Give(std::uint32_t slot, std::uint32_t generation) {
     TableState& state = State();
     const std::lock_guard lock(state.mutex);
-    Generation& current = s_generations.load(std::memory_order_relaxed)[slot];
+    Generation& current =
+        s_chunks[slot >> kChunkBits].load(std::memory_order_relaxed)[slot & kChunkMask];
     if (slot == 0 || current.load(std::memory_order_relaxed) != generation) {
         return false; // already given back
     }

@@ -14,11 +14,12 @@
 // a handle must keep reading as none after its engine went. It is also shared between threads:
 // mesh files are decoded ahead of use on a worker thread (platform/content/pending_mesh_file.cpp),
 // which creates and destroys meshes there while the main thread makes and reads handles. So taking
-// and giving back a slot (object creation and destruction, never per frame) holds a mutex, and a
-// growing table is copied under that mutex into a new array while the old one is kept, so a reader
-// that loaded the old array a moment earlier still reads valid memory. Reading a handle takes no
-// lock: a slot is only written by whoever creates or destroys the one object holding it, and using
-// an object on one thread while another destroys it is a fault of its own.
+// and giving back a slot (object creation and destruction, never per frame) holds a mutex, and the
+// table grows by whole chunks that never move or go away. Reading a handle takes no lock: a slot
+// is only written by whoever creates or destroys the one object holding it (an atomic store, so a
+// read racing with it is merely early or late), a thread reads a slot only through a handle to an
+// object it was handed (which orders the slot's chunk before the read), and using an object on
+// one thread while another destroys it is a fault of its own.
 #pragma once
 
 #include "platform/core/errors.h"
@@ -49,19 +50,26 @@ public:
     static bool Give(std::uint32_t slot, std::uint32_t generation);
     // The current generation of a slot.
     static std::uint32_t GenerationOf(std::uint32_t slot) {
-        return s_generations.load(std::memory_order_acquire)[slot].load(std::memory_order_relaxed);
+        return s_chunks[slot >> kChunkBits].load(std::memory_order_relaxed)[slot & kChunkMask].load(
+            std::memory_order_relaxed);
     }
     // The object holding a slot, or null; for tests and diagnostics.
     static EngineObject* ObjectAt(std::uint32_t slot);
     // Slots in use, for tests and diagnostics.
     static std::size_t LiveCount();
 
+    // Slots come in chunks that never move, so a generation a handle reads is never copied
+    // elsewhere by another thread; the first chunk is static, so that slot 0 (read by default
+    // handles, never handed out) exists from the start.
+    static constexpr std::uint32_t kChunkBits = 12;
+    static constexpr std::uint32_t kChunkSize = 1u << kChunkBits;
+    static constexpr std::uint32_t kChunkMask = kChunkSize - 1;
+    static constexpr std::uint32_t kMaxChunks = 1u << 14; // 67 million objects alive at most
+
 private:
-    // Slot 0 exists from the start, so that a default handle reads it harmlessly; it is never
-    // handed out.
-    static constexpr std::size_t kFirstCapacity = 1024;
-    static std::atomic<std::uint32_t> s_firstGenerations[kFirstCapacity];
-    static std::atomic<std::atomic<std::uint32_t>*> s_generations;
+    using Generation = std::atomic<std::uint32_t>;
+    static Generation s_firstChunk[kChunkSize];
+    static std::atomic<Generation*> s_chunks[kMaxChunks];
 };
 
 } // namespace detail

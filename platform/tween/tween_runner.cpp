@@ -224,18 +224,15 @@ void TweenRunner::Step(float scaledDelta) {
             continue;
         }
         const float progress = EvaluateEase(record.ease, record.elapsed * record.invDuration);
-        // The plain blends inline; the rest out of line.
-        switch (record.kind) {
-        case Kind::LocalMove:
+        // The plain blends inline, tested rather than jumped to (a predicted branch is cheaper
+        // than an indirect jump); the rest out of line.
+        if (record.kind == Kind::LocalMove) {
             node->SetLocalPosition(
                 Vec3::LerpUnclamped(record.from.XYZ(), record.to.XYZ(), progress));
-            break;
-        case Kind::Scale:
+        } else if (record.kind == Kind::Scale) {
             node->SetLocalScale(Vec3::LerpUnclamped(record.from.XYZ(), record.to.XYZ(), progress));
-            break;
-        default:
+        } else {
             Apply(record, slot, *node, progress);
-            break;
         }
     }
     m_stepping = false;
