@@ -18,6 +18,12 @@ namespace {
 std::size_t g_allocations = 0;
 } // namespace
 
+// The replacements below pair malloc with free throughout; inlined into library code, the
+// compiler sees a `new` freed with free() and cannot tell that this `new` is malloc underneath.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 void* operator new(std::size_t size) {
     ++g_allocations;
     if (void* p = std::malloc(size == 0 ? 1 : size)) {
