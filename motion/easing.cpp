@@ -1,5 +1,6 @@
-// The easing curves, evaluated in single precision with the constants written out as floats so
-// that every platform produces the same eased values.
+// The easing curves (the polynomial ones up to cubic are inline in the header, so that batched
+// motions can call them without a call), evaluated in single precision with the constants written
+// out as floats so that every platform produces the same eased values.
 #include "motion/easing.h"
 
 #include "platform/math/mathf.h"
@@ -42,10 +43,6 @@ float TwoToThe(float exponent) {
 
 } // namespace
 
-float Easing::EaseLinear(float x) {
-    return x;
-}
-
 float Easing::EaseInSine(float x) {
     return 1.0f - std::cos(x * kPi * 0.5f);
 }
@@ -56,30 +53,6 @@ float Easing::EaseOutSine(float x) {
 
 float Easing::EaseInOutSine(float x) {
     return -(std::cos(kPi * x) - 1.0f) / 2.0f;
-}
-
-float Easing::EaseInQuad(float x) {
-    return Squared(x);
-}
-
-float Easing::EaseOutQuad(float x) {
-    return 1.0f - Squared(1.0f - x);
-}
-
-float Easing::EaseInOutQuad(float x) {
-    return x < 0.5f ? 2.0f * Squared(x) : 1.0f - Squared(2.0f - 2.0f * x) / 2.0f;
-}
-
-float Easing::EaseInCubic(float x) {
-    return Cubed(x);
-}
-
-float Easing::EaseOutCubic(float x) {
-    return 1.0f - Cubed(1.0f - x);
-}
-
-float Easing::EaseInOutCubic(float x) {
-    return x < 0.5f ? 4.0f * Cubed(x) : 1.0f - Cubed(2.0f - 2.0f * x) / 2.0f;
 }
 
 float Easing::EaseInQuart(float x) {

@@ -54,4 +54,44 @@ struct Easing {
     static float EaseInOutBounce(float x);
 };
 
+// Inline, so that a loop stepping many motions of the same curve can evaluate it in place; the
+// same expressions, operation for operation, as the rest of the curves in easing.cpp.
+inline float Easing::EaseLinear(float x) {
+    return x;
+}
+
+inline float Easing::EaseInQuad(float x) {
+    return x * x;
+}
+
+inline float Easing::EaseOutQuad(float x) {
+    const float u = 1.0f - x;
+    return 1.0f - u * u;
+}
+
+inline float Easing::EaseInOutQuad(float x) {
+    if (x < 0.5f) {
+        return 2.0f * (x * x);
+    }
+    const float u = 2.0f - 2.0f * x;
+    return 1.0f - (u * u) / 2.0f;
+}
+
+inline float Easing::EaseInCubic(float x) {
+    return x * x * x;
+}
+
+inline float Easing::EaseOutCubic(float x) {
+    const float u = 1.0f - x;
+    return 1.0f - u * u * u;
+}
+
+inline float Easing::EaseInOutCubic(float x) {
+    if (x < 0.5f) {
+        return 4.0f * (x * x * x);
+    }
+    const float u = 2.0f - 2.0f * x;
+    return 1.0f - (u * u * u) / 2.0f;
+}
+
 } // namespace VexmorLibrary::Core::EasingTools

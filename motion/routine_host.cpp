@@ -5,6 +5,7 @@
 #include "platform/scene/scene_node.h"
 
 #include <string>
+#include <utility>
 
 namespace VexmorLibrary::Core {
 
@@ -31,6 +32,28 @@ void RoutineHost::StopAll() {
 
 void RoutineHost::OnCreate() {
     _instance->Reset(this);
+}
+
+void RoutineHost::JoinBatch(std::uint32_t id, const Actions::detail::BatchedMotion& motion,
+                            std::function<void()> onComplete, VexmorOperation::EaseMethod ease) {
+    m_batch.Join(id, motion, std::move(onComplete), std::move(ease));
+    if (!platform::Engine::Current().Routines().IsRunning(m_driver)) {
+        m_driver = StartRoutine(DriveBatch(platform::Handle<RoutineHost>(this)));
+    }
+}
+
+platform::TimedRoutine RoutineHost::DriveBatch(platform::Handle<RoutineHost> host) {
+    for (;;) {
+        co_await platform::NextFrame();
+        RoutineHost* live = host.Get();
+        if (live == nullptr) {
+            co_return;
+        }
+        live->m_batch.Step(live);
+        if (live->m_batch.Empty()) {
+            co_return;
+        }
+    }
 }
 
 } // namespace VexmorLibrary::Core

@@ -6,11 +6,14 @@
 // per-engine state (EngineLocal), so a new engine starts without one. Relies on the scene layer.
 #pragma once
 
+#include "motion/actions/motion_batch.h"
 #include "platform/core/engine_object.h"
 #include "platform/routines/routine_scheduler.h"
 #include "platform/scene/engine_local.h"
 #include "platform/scene/node_script.h"
 
+#include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace VexmorLibrary::Core {
@@ -32,7 +35,17 @@ public:
 
     void OnCreate() override;
 
+    // The straight moves and scales running on this host (motion_batch.h), and the one routine
+    // that steps them: started when the first motion joins, ended when none is left.
+    Actions::detail::MotionBatch& Batch() { return m_batch; }
+    void JoinBatch(std::uint32_t id, const Actions::detail::BatchedMotion& motion,
+                   std::function<void()> onComplete, VexmorOperation::EaseMethod ease);
+
 private:
+    static platform::TimedRoutine DriveBatch(platform::Handle<RoutineHost> host);
+
+    Actions::detail::MotionBatch m_batch;
+    platform::RoutineHandle m_driver;
     static inline platform::EngineLocal<platform::Handle<RoutineHost>> _instance;
 };
 

@@ -1,5 +1,6 @@
 // The node placement entry points: positions, rotations, scales, bounces and shakes. None checks
 // its target or logs; each builds its action and starts it on the routine host.
+#include "motion/actions/action_routine.h"
 #include "motion/actions/bounce_action.h"
 #include "motion/actions/position_actions.h"
 #include "motion/actions/rotation_actions.h"
@@ -22,6 +23,17 @@ namespace {
 
 RoutineHandle StartOnHost(const IVexmorOperation& action) {
     return RoutineHost::Instance().StartRoutine(action.Execute());
+}
+
+// Straight moves and scales are stepped by the host's batch.
+RoutineHandle StartOnHost(const Actions::LocalPosition& action) {
+    return Actions::detail::StartBatchedOnHost(action);
+}
+RoutineHandle StartOnHost(const Actions::Position& action) {
+    return Actions::detail::StartBatchedOnHost(action);
+}
+RoutineHandle StartOnHost(const Actions::Scale& action) {
+    return Actions::detail::StartBatchedOnHost(action);
 }
 
 // The smallest scale ScaleTo0 goes down to: a zero scale would make the node's matrix singular.

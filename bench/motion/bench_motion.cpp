@@ -4,6 +4,8 @@
 // the least a motion run as a routine can cost: a hand-written routine on the same host doing the
 // same step with nothing else (no action object, no curve test, no NaN guard).
 //
+// A last floor writes the same values into the nodes themselves, through their handles.
+//
 // Motions and tweens are stepped by whole engine frames, as in the game; with no scripts in the
 // scene the frame's own passes cost next to nothing beside 10,000 elements. "per_motion" is
 // seconds per element per frame (printed with an SI prefix: 3.1n is 3.1 ns).
@@ -152,5 +154,42 @@ void BM_BareArrayFloor(benchmark::State& state) {
     ReportPerElement(state, count);
 }
 BENCHMARK(BM_BareArrayFloor)->Arg(10000);
+
+// The same floor writing each position into its node through the node's handle, as anything that
+// moves nodes must.
+void BM_BareIntoNodesFloor(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    platform::Engine engine;
+    engine.SetConsoleLogging(false);
+    std::vector<BareMotion> motions(count);
+    std::vector<platform::Handle<platform::SceneNode>> nodes;
+    nodes.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        nodes.emplace_back(&engine.CreateNode("Node"));
+        motions[i].end = EndOf(i);
+        motions[i].duration = kDuration;
+    }
+    benchmark::DoNotOptimize(motions.data());
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < count; ++i) {
+            platform::SceneNode* node = nodes[i].Get();
+            if (node == nullptr) {
+                continue;
+            }
+            BareMotion& motion = motions[i];
+            motion.time += kFrameF;
+            if (motion.time >= motion.duration) {
+                node->SetLocalPosition(motion.end);
+                continue;
+            }
+            const float t = motion.time / motion.duration;
+            node->SetLocalPosition(
+                platform::Vec3::LerpUnclamped(motion.start, motion.end, t * (2.0f - t)));
+        }
+        benchmark::ClobberMemory();
+    }
+    ReportPerElement(state, count);
+}
+BENCHMARK(BM_BareIntoNodesFloor)->Arg(10000);
 
 } // namespace

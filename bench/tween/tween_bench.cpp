@@ -1,16 +1,42 @@
 // The cost of stepping 10,000 running tweens in one frame, per tween, against the floor it cannot
 // beat: a bare array of start/end/time structs stepped the same way (out-quad, a completion test,
 // one value written per tween into a contiguous array). A second floor writes the same values
-// into the nodes themselves, through their handles, as any runner must: 10,000 separately
-// allocated nodes and their life tokens do not fit in a core's cache, so that floor is the one
-// the runner's own bookkeeping is measured against.
+// into the nodes themselves, through their handles, as any runner must.
+//
+// Those tweens never end, which hides what ending costs; the "Finishing" cases run 1 s in-out-quad
+// tweens that end and start again (each completion callback starts the node's next tween, back the
+// way it came) at 10,000 and 100,000 tweens, beside bare struct arrays that step, end and restart
+// the same way. "allocs_per_restart" counts the heap allocations the runner makes per completion
+// and restart once warm.
 #include "platform/scene/engine.h"
 #include "platform/tween/tween_runner.h"
 
 #include <benchmark/benchmark.h>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <vector>
+
+// Counts every heap allocation of the process, so that a case can tell how many its measured
+// work made. The benchmark library allocates only between timed runs.
+namespace {
+std::size_t g_allocations = 0;
+} // namespace
+
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -111,5 +137,144 @@ void BM_BareTweensIntoNodes(benchmark::State& state) {
     ReportPerTween(state, count);
 }
 BENCHMARK(BM_BareTweensIntoNodes)->Arg(10000);
+
+// --- tweens that end and start again ---------------------------------------------------------
+
+constexpr float kFinishingDuration = 1.0f;
+
+platform::Vec3 FinishingEnd(std::size_t i) {
+    return {static_cast<float>(i % 1000) + 1.0f, 1.0f, 2.0f};
+}
+
+// The completion callback of a finishing tween: the node's next tween, back the way it came. Two
+// pointers, so the callback is held without an allocation.
+struct StartNext {
+    platform::TweenRunner* runner;
+    platform::SceneNode* node;
+    void operator()() const;
+};
+
+std::size_t g_restarts = 0;
+
+void StartFinishing(platform::TweenRunner& runner, platform::SceneNode& node, platform::Vec3 end) {
+    runner.LocalMove(node, end, kFinishingDuration)
+        .SetEase(platform::TweenEase::InOutQuad)
+        .OnComplete(StartNext{&runner, &node});
+}
+
+void StartNext::operator()() const {
+    ++g_restarts;
+    const platform::Vec3 at = node->LocalPosition();
+    StartFinishing(*runner, *node, {-at.x, at.y, at.z});
+}
+
+void BM_TweenRunnerFinishing(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    platform::Engine engine;
+    engine.SetConsoleLogging(false);
+    platform::TweenRunner runner(engine.GetRandom());
+    for (std::size_t i = 0; i < count; ++i) {
+        StartFinishing(runner, engine.CreateNode("Node"), FinishingEnd(i));
+    }
+    // Warm: every tween has ended and restarted once, so the runner's arrays are at their size.
+    for (int frame = 0; frame < 70; ++frame) {
+        runner.Step(kFrame);
+    }
+    const std::size_t restartsBefore = g_restarts;
+    const std::size_t allocationsBefore = g_allocations;
+    for (auto _ : state) {
+        runner.Step(kFrame);
+        benchmark::ClobberMemory();
+    }
+    const std::size_t measuredRestarts = g_restarts - restartsBefore;
+    state.counters["restarts"] = static_cast<double>(measuredRestarts);
+    state.counters["allocs_per_restart"] =
+        measuredRestarts > 0 ? static_cast<double>(g_allocations - allocationsBefore) /
+                                   static_cast<double>(measuredRestarts)
+                             : 0.0;
+    ReportPerTween(state, count);
+}
+BENCHMARK(BM_TweenRunnerFinishing)->Arg(10000)->Arg(100000);
+
+// The runner's in-out-quad, as tween_ease.h has it.
+float InOutQuad(float t) {
+    return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
+}
+
+struct BareFinishing {
+    platform::Vec3 start;
+    platform::Vec3 end;
+    float elapsed = 0.0f;
+    float duration = kFinishingDuration;
+    float invDuration = 1.0f / kFinishingDuration;
+};
+
+// Step, end and restart as the runner does: the end value written exactly, the next tween from
+// there back the way it came, first stepped in the next frame.
+template <class Write>
+void StepBareFinishing(std::vector<BareFinishing>& tweens, std::size_t& restarts, Write write) {
+    for (std::size_t i = 0; i < tweens.size(); ++i) {
+        BareFinishing& tween = tweens[i];
+        tween.elapsed += kFrame;
+        if (tween.elapsed >= tween.duration) {
+            write(i, tween.end);
+            ++restarts;
+            tween.start = tween.end;
+            tween.end = {-tween.end.x, tween.end.y, tween.end.z};
+            tween.elapsed = 0.0f;
+            continue;
+        }
+        const float progress = InOutQuad(tween.elapsed * tween.invDuration);
+        write(i, platform::Vec3::LerpUnclamped(tween.start, tween.end, progress));
+    }
+}
+
+void BM_BareFinishingArrayStep(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    std::vector<BareFinishing> tweens(count);
+    std::vector<platform::Vec3> values(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        tweens[i].end = FinishingEnd(i);
+    }
+    std::size_t restarts = 0;
+    benchmark::DoNotOptimize(tweens.data());
+    for (auto _ : state) {
+        StepBareFinishing(tweens, restarts,
+                          [&values](std::size_t i, platform::Vec3 v) { values[i] = v; });
+        benchmark::DoNotOptimize(values.data());
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(restarts);
+    state.counters["restarts"] = static_cast<double>(restarts);
+    ReportPerTween(state, count);
+}
+BENCHMARK(BM_BareFinishingArrayStep)->Arg(10000)->Arg(100000);
+
+void BM_BareFinishingIntoNodes(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    platform::Engine engine;
+    engine.SetConsoleLogging(false);
+    std::vector<BareFinishing> tweens(count);
+    std::vector<platform::Handle<platform::SceneNode>> nodes;
+    nodes.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        nodes.emplace_back(&engine.CreateNode("Node"));
+        tweens[i].end = FinishingEnd(i);
+    }
+    std::size_t restarts = 0;
+    benchmark::DoNotOptimize(tweens.data());
+    for (auto _ : state) {
+        StepBareFinishing(tweens, restarts, [&nodes](std::size_t i, platform::Vec3 v) {
+            if (platform::SceneNode* node = nodes[i].Get()) {
+                node->SetLocalPosition(v);
+            }
+        });
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(restarts);
+    state.counters["restarts"] = static_cast<double>(restarts);
+    ReportPerTween(state, count);
+}
+BENCHMARK(BM_BareFinishingIntoNodes)->Arg(10000)->Arg(100000);
 
 } // namespace

@@ -13,7 +13,9 @@
 // Relies on the engine's frame clock, TimedRoutine and game-code boundary.
 #pragma once
 
+#include "motion/actions/motion_batch.h"
 #include "motion/easing.h"
+#include "motion/routine_host.h"
 #include "motion/vexmor_operation.h"
 #include "platform/core/game_code_boundary.h"
 #include "platform/math/mathf.h"
@@ -22,6 +24,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <utility>
 
 namespace VexmorLibrary::Core::Actions::detail {
@@ -53,12 +56,19 @@ inline float EasedFraction(const EaseMethod& ease, float t) {
     return NumberOr(ease ? ease(t) : t, t);
 }
 
+// The plain function an easing wraps (every curve of Easing is one), or null.
+inline float (*PlainEaseOf(const EaseMethod& ease))(float) {
+    using Plain = float (*)(float);
+    const Plain* plain = ease ? ease.target<Plain>() : nullptr;
+    return plain != nullptr ? *plain : nullptr;
+}
+
 // The easing as a routine calls it every frame: a plain function (every curve of Easing) is
 // called straight through its pointer rather than through the std::function wrapper, which
 // saves an indirect call and a load from the wrapper per step.
 class FrameEase {
 public:
-    explicit FrameEase(const EaseMethod& ease) : m_plain(PlainFunctionOf(ease)), m_ease(&ease) {}
+    explicit FrameEase(const EaseMethod& ease) : m_plain(PlainEaseOf(ease)), m_ease(&ease) {}
 
     float operator()(float t) const {
         if (m_plain != nullptr) {
@@ -69,11 +79,6 @@ public:
 
 private:
     using Plain = float (*)(float);
-    static Plain PlainFunctionOf(const EaseMethod& ease) {
-        const Plain* plain = ease ? ease.target<Plain>() : nullptr;
-        return plain != nullptr ? *plain : nullptr;
-    }
-
     Plain m_plain;
     // Points into the routine's own copy of the action, which outlives this object.
     const EaseMethod* m_ease;
@@ -90,6 +95,31 @@ inline void CallCompletion(const Callback& onComplete) {
     if (onComplete) {
         platform::GuardedCall("motion completion callback", nullptr, onComplete);
     }
+}
+
+// A batched motion's place in its host's batch, held by its routine: when the routine's frame
+// goes (the batch ended it, or it was stopped), the motion leaves the batch.
+struct BatchTicket {
+    explicit BatchTicket(RoutineHost& batchHost)
+        : host(&batchHost), id(batchHost.Batch().Reserve()) {}
+    BatchTicket(const BatchTicket&) = delete;
+    BatchTicket& operator=(const BatchTicket&) = delete;
+    ~BatchTicket() {
+        if (RoutineHost* live = host.Get()) {
+            live->Batch().Leave(id);
+        }
+    }
+    platform::Handle<RoutineHost> host;
+    std::uint32_t id;
+};
+
+// Starts a batched action's routine on the host and names it to the batch.
+template <class Action>
+platform::RoutineHandle StartBatchedOnHost(const Action& action) {
+    RoutineHost& host = RoutineHost::Instance();
+    const platform::RoutineHandle routine = host.StartRoutine(action.ExecuteBatched());
+    host.Batch().Claim(routine);
+    return routine;
 }
 
 // Befriended by every action, so that the stored values stay private to it.
@@ -111,6 +141,34 @@ struct ActionRoutine {
         }
         action.ApplyEnd();
         CallCompletion(action.OnComplete);
+    }
+
+    // The standard routine for a motion the host's batch steps (motion_batch.h): the delay and
+    // the first step here, as Standard makes them, then the batch makes the others while this
+    // routine stays parked, until the batch or a stop ends it. Started through
+    // StartBatchedOnHost, which tells the batch this routine's handle.
+    template <class Action>
+    static platform::TimedRoutine Batched(Action action, BatchedKind kind) {
+        const platform::FrameTime& time = platform::Engine::Current().Time();
+        const BatchTicket ticket(RoutineHost::Instance());
+        if (action.delay > 0.0f) {
+            co_await platform::WaitSeconds(action.delay);
+        }
+        const FrameEase ease(action.easeMethod);
+        const float t = AdvanceFraction(0.0f, time.DeltaTime(), action.duration);
+        action.ApplyStep(ease(t));
+        if (RoutineHost* host = ticket.host.Get()) {
+            BatchedMotion motion;
+            motion.start = action.startValue;
+            motion.end = action.endValue;
+            motion.t = t;
+            motion.duration = action.duration;
+            motion.target = action.target;
+            motion.kind = kind;
+            host->JoinBatch(ticket.id, motion, std::move(action.OnComplete),
+                            std::move(action.easeMethod));
+        }
+        co_await platform::WaitSeconds(std::numeric_limits<float>::infinity());
     }
 
     // The swinging shake over an action providing target (a node), startValue, endValue,

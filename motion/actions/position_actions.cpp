@@ -24,6 +24,13 @@ platform::TimedRoutine LocalPosition::Execute() const {
     return detail::ActionRoutine::Standard(*this);
 }
 
+platform::TimedRoutine LocalPosition::ExecuteBatched() const {
+    if (bezierCurve) {
+        return detail::ActionRoutine::Standard(*this);
+    }
+    return detail::ActionRoutine::Batched(*this, detail::BatchedKind::LocalPosition);
+}
+
 void LocalPosition::ApplyStep(float e) {
     const float upTo1 = detail::AtMost1(e);
     if (bezierCurve) {
@@ -51,6 +58,13 @@ Position::Position(platform::SceneNode& _target, Vec3 _endValue, float _duration
 
 platform::TimedRoutine Position::Execute() const {
     return detail::ActionRoutine::Standard(*this);
+}
+
+platform::TimedRoutine Position::ExecuteBatched() const {
+    if (bezierCurve) {
+        return detail::ActionRoutine::Standard(*this);
+    }
+    return detail::ActionRoutine::Batched(*this, detail::BatchedKind::Position);
 }
 
 void Position::ApplyStep(float e) {

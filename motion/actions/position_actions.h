@@ -31,6 +31,8 @@ public:
                   EaseMethod _easingMethod, std::function<void()> _onComplete, bool isAdd);
 
     platform::TimedRoutine Execute() const override;
+    // The same motion, stepped by the routine host's batch where it can be (motion_batch.h).
+    platform::TimedRoutine ExecuteBatched() const;
 
     platform::Vec3 startValue;
 
@@ -54,6 +56,8 @@ public:
              std::function<void()> _onComplete, bool isAdd);
 
     platform::TimedRoutine Execute() const override;
+    // The same motion, stepped by the routine host's batch where it can be (motion_batch.h).
+    platform::TimedRoutine ExecuteBatched() const;
 
     platform::Vec3 startValue;
 

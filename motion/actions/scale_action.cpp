@@ -18,6 +18,10 @@ platform::TimedRoutine Scale::Execute() const {
     return detail::ActionRoutine::Standard(*this);
 }
 
+platform::TimedRoutine Scale::ExecuteBatched() const {
+    return detail::ActionRoutine::Batched(*this, detail::BatchedKind::Scale);
+}
+
 void Scale::ApplyStep(float e) {
     target->SetLocalScale(startValue + platform::mathf::Clamp01(e) * (endValue - startValue));
 }

@@ -23,6 +23,8 @@ public:
           EaseMethod _easingMethod, std::function<void()> _onComplete);
 
     platform::TimedRoutine Execute() const override;
+    // The same motion, stepped by the routine host's batch where it can be (motion_batch.h).
+    platform::TimedRoutine ExecuteBatched() const;
 
     platform::Vec3 startValue;
 

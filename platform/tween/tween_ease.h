@@ -3,7 +3,7 @@
 //
 // Every curve is monotonic, runs from exactly 0 to exactly 1 and stays inside [0, 1]. The shake
 // and punch motions rely on that (their random waypoints are drawn in order as progress grows).
-// Curves are picked by an enum and evaluated with a switch, so a step costs no indirect call.
+// Curves are picked by an enum and evaluated inline, so a step costs no indirect call.
 // Relies only on <cmath>.
 #pragma once
 
@@ -30,6 +30,14 @@ inline constexpr TweenEase kDefaultTweenEase = TweenEase::OutQuad;
 // The eased progress for a linear progress `t` in [0, 1].
 inline float EvaluateEase(TweenEase ease, float t) {
     constexpr float kHalfPi = 1.57079632679489661923f;
+    // The default and the in-out quad first, as tests: a runner steps many tweens of one curve,
+    // and a predicted branch costs less than the switch's indirect jump.
+    if (ease == TweenEase::OutQuad) {
+        return t * (2.0f - t);
+    }
+    if (ease == TweenEase::InOutQuad) {
+        return t < 0.5f ? 2.0f * t * t : 1.0f - 2.0f * (1.0f - t) * (1.0f - t);
+    }
     switch (ease) {
     case TweenEase::Linear:
         return t;

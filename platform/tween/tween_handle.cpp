@@ -6,11 +6,6 @@
 
 namespace platform {
 
-TweenRunner* TweenHandle::Runner() const {
-    const std::shared_ptr<detail::TweenRunnerLink> link = m_link.lock();
-    return link ? link->runner : nullptr;
-}
-
 bool TweenHandle::IsActive() const {
     const TweenRunner* runner = Runner();
     return runner != nullptr && runner->Find(m_slot, m_generation) != nullptr;

@@ -11,13 +11,14 @@
 // Relies on tween_ease.h and the math types.
 #pragma once
 
+#include "platform/core/engine_object.h"
 #include "platform/math/quat.h"
 #include "platform/math/vec3.h"
 #include "platform/tween/tween_ease.h"
 
 #include <cstdint>
 #include <functional>
-#include <memory>
+#include <string>
 
 namespace platform {
 
@@ -25,9 +26,13 @@ class NodeScript;
 class TweenRunner;
 
 namespace detail {
-// Cleared by the runner's destructor, so that surviving handles find no runner.
-struct TweenRunnerLink {
-    TweenRunner* runner = nullptr;
+// Owned by its runner and named through an engine handle: once the runner (and with it the link)
+// is gone, surviving tween handles find no runner. Copying a tween handle touches no shared count.
+class TweenRunnerLink final : public EngineObject {
+public:
+    explicit TweenRunnerLink(TweenRunner& owner) : runner(&owner) {}
+    std::string DescribeObject() const override { return "tween runner"; }
+    TweenRunner* const runner;
 };
 } // namespace detail
 
@@ -70,20 +75,22 @@ public:
     TweenHandle& OnComplete(const NodeScript& owner, std::function<void()> callback);
 
     friend bool operator==(const TweenHandle& a, const TweenHandle& b) {
-        return a.m_link.lock() == b.m_link.lock() && a.m_slot == b.m_slot &&
+        return a.m_link.Get() == b.m_link.Get() && a.m_slot == b.m_slot &&
                a.m_generation == b.m_generation;
     }
 
 private:
     friend class TweenRunner;
-    TweenHandle(std::weak_ptr<detail::TweenRunnerLink> link, std::uint32_t slot,
-                std::uint32_t generation)
-        : m_link(std::move(link)), m_slot(slot), m_generation(generation) {}
+    TweenHandle(Handle<detail::TweenRunnerLink> link, std::uint32_t slot, std::uint32_t generation)
+        : m_link(link), m_slot(slot), m_generation(generation) {}
 
     // The runner, or null when the runner is gone.
-    TweenRunner* Runner() const;
+    TweenRunner* Runner() const {
+        const detail::TweenRunnerLink* link = m_link.Get();
+        return link != nullptr ? link->runner : nullptr;
+    }
 
-    std::weak_ptr<detail::TweenRunnerLink> m_link;
+    Handle<detail::TweenRunnerLink> m_link;
     std::uint32_t m_slot = 0;
     std::uint32_t m_generation = 0;
 };

@@ -26,14 +26,10 @@ float NonNegative(float seconds) {
 
 } // namespace
 
-TweenRunner::TweenRunner(Random& random)
-    : m_random(random), m_link(std::make_shared<detail::TweenRunnerLink>()) {
-    m_link->runner = this;
-}
+TweenRunner::TweenRunner(Random& random) : m_random(random) {}
 
-TweenRunner::~TweenRunner() {
-    m_link->runner = nullptr;
-}
+// The link goes with the runner, and every handle with it.
+TweenRunner::~TweenRunner() = default;
 
 // --- creating ----------------------------------------------------------------------------------
 
@@ -47,6 +43,8 @@ TweenHandle TweenRunner::Create(SceneNode& node, Kind kind, Vec4 from, Vec4 to, 
         m_records.emplace_back();
         m_nodes.emplace_back();
         m_extras.emplace_back();
+        // Room for every slot to be freed, so that completing never allocates.
+        m_free.reserve(m_records.capacity());
     }
     m_nodes[slot].Reset(&node);
     Record& record = m_records[slot];
@@ -55,18 +53,23 @@ TweenHandle TweenRunner::Create(SceneNode& node, Kind kind, Vec4 from, Vec4 to, 
     record.elapsed = 0.0f;
     record.duration = NonNegative(duration);
     record.invDuration = record.duration > 0.0f ? 1.0f / record.duration : 0.0f;
-    record.delayLeft = 0.0f;
-    record.bornInStep = m_stepping ? m_stepSerial : 0;
     record.kind = kind;
     record.ease = kDefaultTweenEase;
     record.phase = Phase::Waiting;
     record.paused = false;
+    // Field by field: what Release cleared (callback, owner, punch rest) stays cleared.
     Extra& extra = m_extras[slot];
-    const std::uint32_t generation = extra.generation;
-    extra = Extra{};
-    extra.generation = generation;
+    extra.bornInStep = m_stepping ? m_stepSerial : 0;
+    extra.delayLeft = 0.0f;
+    extra.delay = 0.0f;
+    extra.began = false;
+    extra.anchorLocal = Vec3{};
+    extra.shake = ShakeParams{};
+    extra.elasticity = 1.0f;
+    extra.path.Reset();
+    extra.hasOwner = false;
     ++m_activeCount;
-    return TweenHandle(m_link, slot, generation);
+    return TweenHandle(Handle<detail::TweenRunnerLink>(&m_link), slot, extra.generation);
 }
 
 TweenHandle TweenRunner::Move(SceneNode& node, Vec3 end, float duration) {
@@ -179,48 +182,57 @@ void TweenRunner::Step(float scaledDelta) {
     const std::size_t count = m_records.size();
     for (std::size_t i = 0; i < count; ++i) {
         Record& record = m_records[i];
-        if (record.phase == Phase::Free || record.bornInStep == m_stepSerial) {
-            continue;
-        }
-        SceneNode* node = m_nodes[i].Get();
         const auto slot = static_cast<std::uint32_t>(i);
-        if (node == nullptr) {
-            Release(slot); // paused ones too, so that their slots come back
-            continue;
-        }
-        if (record.paused) {
-            continue;
-        }
+        SceneNode* node = nullptr;
         float step = scaledDelta;
-        if (record.phase == Phase::Waiting) {
-            if (step < record.delayLeft) {
-                record.delayLeft -= step;
+        // A running, playing tween takes the short way; it cannot have been born in this step
+        // (a new tween waits first).
+        if (record.phase == Phase::Running && !record.paused) [[likely]] {
+            node = m_nodes[i].Get();
+            if (node == nullptr) [[unlikely]] {
+                Release(slot);
                 continue;
             }
-            // The part of the frame after the delay ran out already counts.
-            step -= record.delayLeft;
-            record.delayLeft = 0.0f;
-            record.phase = Phase::Running;
-            Begin(record, m_extras[i], *node);
+        } else {
+            if (record.phase == Phase::Free || m_extras[i].bornInStep == m_stepSerial) {
+                continue;
+            }
+            node = m_nodes[i].Get();
+            if (node == nullptr) {
+                Release(slot); // paused ones too, so that their slots come back
+                continue;
+            }
+            if (record.paused) {
+                continue;
+            }
+            if (record.phase == Phase::Waiting) {
+                Extra& extra = m_extras[i];
+                if (step < extra.delayLeft) {
+                    extra.delayLeft -= step;
+                    continue;
+                }
+                // The part of the frame after the delay ran out already counts.
+                step -= extra.delayLeft;
+                extra.delayLeft = 0.0f;
+                record.phase = Phase::Running;
+                Begin(record, extra, *node);
+            }
         }
         record.elapsed += step;
-        if (record.elapsed >= record.duration) {
+        if (record.elapsed >= record.duration) [[unlikely]] {
             Complete(slot, *node);
             continue;
         }
         const float progress = EvaluateEase(record.ease, record.elapsed * record.invDuration);
-        // The plain blends inline; the rest out of line.
-        switch (record.kind) {
-        case Kind::LocalMove:
+        // The plain blends inline, tested rather than jumped to (a predicted branch is cheaper
+        // than an indirect jump); the rest out of line.
+        if (record.kind == Kind::LocalMove) {
             node->SetLocalPosition(
                 Vec3::LerpUnclamped(record.from.XYZ(), record.to.XYZ(), progress));
-            break;
-        case Kind::Scale:
+        } else if (record.kind == Kind::Scale) {
             node->SetLocalScale(Vec3::LerpUnclamped(record.from.XYZ(), record.to.XYZ(), progress));
-            break;
-        default:
+        } else {
             Apply(record, slot, *node, progress);
-            break;
         }
     }
     m_stepping = false;
@@ -256,7 +268,10 @@ void TweenRunner::Begin(Record& record, Extra& extra, SceneNode& node) {
 
 Vec3 TweenRunner::BeginPunch(Extra& extra, SceneNode& node) {
     if (extra.holdsPunchRest) {
-        return m_punchRests.at(&node).rest; // a restart keeps its rest point
+        if (const PunchRest* held = m_punchRests.Find(&node)) {
+            return held->rest; // a restart keeps its rest point
+        }
+        extra.holdsPunchRest = false;
     }
     PunchRest& entry = m_punchRests[&node];
     if (entry.running == 0 || entry.node.Get() != &node) {
@@ -273,9 +288,10 @@ void TweenRunner::EndPunch(std::uint32_t slot) {
         return;
     }
     extra.holdsPunchRest = false;
-    const auto it = m_punchRests.find(m_nodes[slot].Identity());
-    if (it != m_punchRests.end() && --it->second.running <= 0) {
-        m_punchRests.erase(it);
+    const void* key = m_nodes[slot].Identity();
+    PunchRest* entry = m_punchRests.Find(key);
+    if (entry != nullptr && --entry->running <= 0) {
+        m_punchRests.Erase(key);
     }
 }
 
@@ -397,7 +413,7 @@ void TweenRunner::Restart(std::uint32_t slot, std::uint32_t generation) {
         }
     }
     record->elapsed = 0.0f;
-    record->delayLeft = extra.delay;
+    extra.delayLeft = extra.delay;
     record->phase = Phase::Waiting;
     record->paused = false;
     extra.path.Reset();
@@ -472,7 +488,7 @@ void TweenRunner::SetDelay(std::uint32_t slot, std::uint32_t generation, float s
     }
     m_extras[slot].delay = NonNegative(seconds);
     if (record->phase == Phase::Waiting) {
-        record->delayLeft = m_extras[slot].delay;
+        m_extras[slot].delayLeft = m_extras[slot].delay;
     }
 }
 

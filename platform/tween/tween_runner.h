@@ -31,6 +31,7 @@
 #include "platform/random/random.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_node.h"
+#include "platform/tween/identity_map.h"
 #include "platform/tween/tween_ease.h"
 #include "platform/tween/tween_handle.h"
 #include "platform/tween/tween_motions.h"
@@ -38,8 +39,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -93,24 +92,25 @@ private:
     };
     enum class Phase : std::uint8_t { Free, Waiting, Running };
 
-    // What every step reads.
+    // What every step of a running tween reads: 48 bytes.
     struct Record {
         Vec4 from; // start value (xyz, or a quaternion); the anchor of a punch or shake
         Vec4 to;   // end value; the punch or the shake strength
         float elapsed = 0.0f;
         float duration = 0.0f;
         float invDuration = 0.0f;
-        float delayLeft = 0.0f;
-        std::uint32_t bornInStep = 0; // the runner step it was created in, if any
         Kind kind = Kind::Move;
         TweenEase ease = kDefaultTweenEase;
         Phase phase = Phase::Free;
         bool paused = false;
     };
+    static_assert(sizeof(Record) <= 48, "a step streams through records; keep them small");
 
-    // What only beginning, completing and oscillating read.
+    // What only waiting, beginning, completing and oscillating read.
     struct Extra {
         std::uint32_t generation = 0;
+        std::uint32_t bornInStep = 0; // the runner step it was created in, if any
+        float delayLeft = 0.0f;
         float delay = 0.0f;
         bool began = false;
         Vec3 anchorLocal; // a shake's local position when it began
@@ -157,13 +157,14 @@ private:
                        std::function<void()> callback);
 
     Random& m_random;
-    std::shared_ptr<detail::TweenRunnerLink> m_link;
+    detail::TweenRunnerLink m_link{*this};
     // Three arrays indexed by slot.
     std::vector<Record> m_records;
     std::vector<Handle<SceneNode>> m_nodes;
     std::vector<Extra> m_extras;
     std::vector<std::uint32_t> m_free;
-    std::unordered_map<const void*, PunchRest> m_punchRests;
+    // Keyed by the node's identity; allocates only when more nodes are punched at once than ever.
+    IdentityMap<PunchRest> m_punchRests;
     std::size_t m_activeCount = 0;
     std::uint32_t m_stepSerial = 0;
     bool m_stepping = false;

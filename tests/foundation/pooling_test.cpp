@@ -199,7 +199,8 @@ TEST_F(PoolingTest, TheRegistryInstallsFromACreatorAndLeavesActiveFlagsAlone) {
     const PoolObject first = Registry::GetFromPool(ePoolItem::Item, 7, Counting());
     EXPECT_EQ(made, 1);
     EXPECT_TRUE(first->ActiveSelf()) << "the registry never touches active flags";
-    const PoolObject second = Registry::GetFromPool(ePoolItem::Item, 7, Counting());
+    [[maybe_unused]] const PoolObject second =
+        Registry::GetFromPool(ePoolItem::Item, 7, Counting());
     EXPECT_EQ(made, 2) << "the pool's own creator made the second";
     Registry::BackToPool(ePoolItem::Item, first);
     EXPECT_EQ(Registry::GetFromPool(ePoolItem::Item, 0, nullptr), first);

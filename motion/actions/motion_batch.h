@@ -1,0 +1,114 @@
+// `MotionBatch`: the straight position and scale motions of one routine host, stepped together in
+// one loop over a flat array rather than as one resumed routine each.
+//
+// A batched motion still has its own routine, so that its handle works as every motion's does
+// (RoutineHost::StopOne, StopAll, a scene load, IsRunning): the routine waits the delay and makes
+// the first step itself, exactly where a standard routine would, then joins the batch and parks on
+// a wait that never ends. From the next frame on the batch makes its steps, at step 6 of the
+// frame where the host's one driver routine resumes, in the order the motions joined: the same
+// arithmetic as the standard routine (action_routine.h), the exact end value and the callback one
+// frame after t reaches 1, then the batch stops the parked routine. Stopping the routine (its
+// frame is destroyed) takes the motion out of the batch.
+//
+// The kinds: a local or a world position moved in a straight line and a local scale. Curved
+// moves, rotations, bounces, shakes and the UI motions keep their own routines.
+// Relies on the scene (nodes, frame time), the routine scheduler and the game-code boundary.
+#pragma once
+
+#include "motion/vexmor_operation.h"
+#include "platform/core/engine_object.h"
+#include "platform/core/game_code_boundary.h"
+#include "platform/math/vec3.h"
+#include "platform/routines/routine_scheduler.h"
+#include "platform/scene/scene_node.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace VexmorLibrary::Core::Actions::detail {
+
+enum class BatchedKind : std::uint8_t { LocalPosition, Position, Scale };
+
+// The curves a step evaluates in place (easing.h has them inline); any other is called through
+// its pointer.
+enum class BatchedEase : std::uint8_t {
+    Other,
+    Linear,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic
+};
+
+// What a step reads and writes: 64 bytes.
+struct BatchedMotion {
+    platform::Vec3 start;
+    platform::Vec3 end;
+    float t = 0.0f;
+    float duration = 0.0f;
+    platform::Handle<platform::SceneNode> target;
+    // The first frame whose step moves it (the one after it joined); never, once it ended.
+    std::uint64_t stepFrom = 0;
+    BatchedKind kind = BatchedKind::LocalPosition;
+    BatchedEase ease = BatchedEase::Other;
+    bool live = false;
+};
+static_assert(sizeof(BatchedMotion) <= 64, "a step streams through these; keep them small");
+
+class MotionBatch {
+public:
+    static constexpr std::uint32_t kNoId = 0xFFFFFFFFu;
+
+    // An id for a motion whose routine is being started; its routine handle follows through
+    // Claim once the start returns.
+    std::uint32_t Reserve();
+    // Names the routine of the motion last reserved (a none handle: none was reserved).
+    void Claim(platform::RoutineHandle routine);
+    // The motion makes its later steps here from the frame after this one.
+    void Join(std::uint32_t id, const BatchedMotion& motion, std::function<void()> onComplete,
+              VexmorOperation::EaseMethod ease);
+    // Its routine's frame is going: it makes no more steps, and the id is free again.
+    void Leave(std::uint32_t id);
+
+    // One frame's steps, for the host `host` (named in error lines).
+    void Step(const platform::GameCodeTarget* host);
+    bool Empty() const { return m_liveCount == 0; }
+
+private:
+public:
+    struct Cold {
+        std::function<void()> onComplete;
+        // The easing called straight when it is a plain function; else the kept EaseMethod.
+        float (*plain)(float) = nullptr;
+        VexmorOperation::EaseMethod ease;
+        std::uint32_t id = 0;
+    };
+
+private:
+    struct IdSlot {
+        std::uint32_t position = 0; // in m_hot, while joined
+        platform::RoutineHandle routine;
+        bool joined = false;
+        bool inUse = false;
+        std::uint32_t nextFree = kNoId;
+    };
+
+    // Ends the motion at `index`: no more steps, its routine stopped.
+    void End(std::size_t index);
+    void Compact();
+
+    std::vector<BatchedMotion> m_hot;
+    std::vector<Cold> m_cold;
+    std::vector<IdSlot> m_ids;
+    std::uint32_t m_freeIds = kNoId;
+    std::uint32_t m_lastReserved = kNoId;
+    std::size_t m_liveCount = 0;
+    bool m_anyEnded = false;
+    bool m_stepping = false;
+};
+
+} // namespace VexmorLibrary::Core::Actions::detail
