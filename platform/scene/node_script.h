@@ -61,8 +61,10 @@ public:
     static void* operator new(std::size_t size) {
         return ::operator new (size, std::align_val_t{kAlignment});
     }
-    static void operator delete(void* memory, std::size_t size) {
-        ::operator delete (memory, size, std::align_val_t{kAlignment});
+    // The unsized form: sized deallocation is not on by default in every compiler the project
+    // builds with (clang before 19), and the allocator needs only the alignment.
+    static void operator delete(void* memory) {
+        ::operator delete (memory, std::align_val_t{kAlignment});
     }
 
     // The node this script is attached to. Valid for as long as the script is alive.
