@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <stb_truetype.h>
 #include <stdexcept>
 #include <string>
@@ -102,10 +103,37 @@ std::int32_t ReadS16(std::span<const unsigned char> bytes, std::size_t at) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(ReadU16(bytes, at)));
 }
 
+// Outline points of one drawn glyph at most. The rasteriser sorts a glyph's edges with an
+// insertion sort, so its time grows with the square of their count: a forged glyph of a few
+// hundred thousand points takes seconds, where the glyphs of real text have a few hundred.
+constexpr std::size_t kMostGlyphPoints = 4096;
+
+// Where a glyph's outline lies in the outline table, or {0, 0} when it lies outside it.
+struct GlyphSpan {
+    std::size_t start = 0;
+    std::size_t end = 0;
+};
+
+// The outline points of a simple glyph (contour count >= 0) at `outline`, `length` bytes long;
+// nullopt when its contour ends do not fit in it.
+std::optional<std::size_t> SimpleGlyphPoints(std::span<const unsigned char> bytes,
+                                             std::size_t outline, std::size_t length) {
+    const std::int32_t contours = ReadS16(bytes, outline);
+    if (contours == 0) {
+        return 0;
+    }
+    const auto count = static_cast<std::size_t>(contours);
+    if (10 + 2 * count > length) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(ReadU16(bytes, outline + 10 + 2 * (count - 1))) + 1;
+}
+
 // The outlines of the glyphs text is drawn with (printable ASCII), as the rasteriser reads them:
 // each glyph's place in the index within the index table, its outline within the outline table,
-// and a box whose corners are in order (an inverted box makes the rasteriser write a negative
-// width).
+// a box whose corners are in order (an inverted box makes the rasteriser write a negative width),
+// and at most kMostGlyphPoints outline points, a composite glyph's over its parts (each part a
+// simple glyph in the table: the rasteriser would follow parts of parts without end).
 std::string CheckDrawnGlyphs(std::span<const unsigned char> bytes,
                              const std::map<std::string, Table>& tables,
                              const stbtt_fontinfo& info) {
@@ -114,6 +142,26 @@ std::string CheckDrawnGlyphs(std::span<const unsigned char> bytes,
     const Table glyf = tables.at("glyf");
     const bool longOffsets = ReadS16(bytes, head.offset + 50) != 0;
     const std::size_t entry = longOffsets ? 4 : 2;
+    // A glyph's outline within the outline table, or nullopt when its index or outline lies
+    // outside the tables.
+    const auto spanOf = [&](std::size_t index) -> std::optional<GlyphSpan> {
+        if ((index + 2) * entry > loca.length) {
+            return std::nullopt;
+        }
+        const std::size_t at = loca.offset + index * entry;
+        const std::size_t start = longOffsets ? ReadU32(bytes, at) : 2 * ReadU16(bytes, at);
+        const std::size_t end =
+            longOffsets ? ReadU32(bytes, at + entry) : 2 * ReadU16(bytes, at + entry);
+        if (start > end || end > glyf.length || (start != end && end - start < 10)) {
+            return std::nullopt;
+        }
+        return GlyphSpan{start, end};
+    };
+    const auto tooMany = [](int glyph, std::size_t points) {
+        return "not a usable TrueType font: glyph " + std::to_string(glyph) + " has " +
+               std::to_string(points) + " outline points, more than the " +
+               std::to_string(kMostGlyphPoints) + " a glyph may have";
+    };
     for (int c = 32; c < 127; ++c) {
         const int glyph = stbtt_FindGlyphIndex(&info, c);
         if (glyph < 0 || glyph >= info.numGlyphs) {
@@ -140,6 +188,66 @@ std::string CheckDrawnGlyphs(std::span<const unsigned char> bytes,
             ReadS16(bytes, outline + 4) > ReadS16(bytes, outline + 8)) {
             return "not a usable TrueType font: glyph " + std::to_string(glyph) +
                    " has an inverted box";
+        }
+        if (ReadS16(bytes, outline) >= 0) {
+            const std::optional<std::size_t> points =
+                SimpleGlyphPoints(bytes, outline, end - start);
+            if (!points) {
+                return "not a usable TrueType font: glyph " + std::to_string(glyph) +
+                       " lies outside its table";
+            }
+            if (*points > kMostGlyphPoints) {
+                return tooMany(glyph, *points);
+            }
+            continue;
+        }
+        // A composite: part records (flags, glyph, offsets and a transform whose size the flags
+        // give) until one without "more components".
+        constexpr std::uint32_t kWordArguments = 0x0001;
+        constexpr std::uint32_t kScale = 0x0008;
+        constexpr std::uint32_t kMoreComponents = 0x0020;
+        constexpr std::uint32_t kXYScale = 0x0040;
+        constexpr std::uint32_t kTwoByTwo = 0x0080;
+        std::size_t points = 0;
+        std::size_t record = outline + 10;
+        const std::size_t outlineEnd = glyf.offset + end;
+        for (bool more = true; more;) {
+            if (record + 4 > outlineEnd) {
+                return "not a usable TrueType font: glyph " + std::to_string(glyph) +
+                       " lies outside its table";
+            }
+            const std::uint32_t flags = ReadU16(bytes, record);
+            const std::size_t part = ReadU16(bytes, record + 2);
+            record += 4 + ((flags & kWordArguments) != 0 ? 4 : 2) +
+                      ((flags & kScale) != 0      ? 2
+                       : (flags & kXYScale) != 0  ? 4
+                       : (flags & kTwoByTwo) != 0 ? 8
+                                                  : 0);
+            more = (flags & kMoreComponents) != 0;
+            const std::optional<GlyphSpan> span =
+                part < static_cast<std::size_t>(info.numGlyphs) ? spanOf(part) : std::nullopt;
+            if (!span || record > outlineEnd) {
+                return "not a usable TrueType font: glyph " + std::to_string(glyph) +
+                       " is made of a part it does not have";
+            }
+            if (span->start == span->end) {
+                continue;
+            }
+            const std::size_t partOutline = glyf.offset + span->start;
+            if (ReadS16(bytes, partOutline) < 0) {
+                return "not a usable TrueType font: glyph " + std::to_string(glyph) +
+                       " is made of composite parts";
+            }
+            const std::optional<std::size_t> partPoints =
+                SimpleGlyphPoints(bytes, partOutline, span->end - span->start);
+            if (!partPoints) {
+                return "not a usable TrueType font: glyph " + std::to_string(part) +
+                       " lies outside its table";
+            }
+            points += *partPoints;
+            if (points > kMostGlyphPoints) {
+                return tooMany(glyph, points);
+            }
         }
     }
     return {};

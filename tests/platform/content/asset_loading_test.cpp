@@ -267,9 +267,10 @@ TEST_F(AssetLoading, FontsAreCheckedTrueTypeFiles) {
     EXPECT_EQ(Library().LoadFile("fonts/broken.ttf").error.rfind("fonts/broken.ttf: not a", 0), 0u);
 }
 
-// The font with every glyph outline's box turned inside out (xMin and xMax swapped): the rasteriser
-// would write a row of negative width for it, so it is refused before it is drawn.
-Bytes WithInvertedGlyphBoxes(Bytes font) {
+// The font with `edit(font, outline)` applied to every glyph outline of at least 10 bytes (the
+// outline's offset in the file).
+template <class Edit>
+Bytes WithEveryGlyphEdited(Bytes font, Edit edit) {
     const auto u16 = [&](std::size_t at) -> std::size_t { return font[at] << 8 | font[at + 1]; };
     const auto u32 = [&](std::size_t at) { return u16(at) << 16 | u16(at + 2); };
     std::size_t head = 0, loca = 0, glyf = 0, lengthOfLoca = 0;
@@ -292,20 +293,44 @@ Bytes WithInvertedGlyphBoxes(Bytes font) {
         const std::size_t start = longOffsets ? u32(at) : 2 * u16(at);
         const std::size_t end = longOffsets ? u32(at + entry) : 2 * u16(at + entry);
         if (end - start >= 10) {
-            std::swap_ranges(font.begin() + static_cast<std::ptrdiff_t>(glyf + start + 2),
-                             font.begin() + static_cast<std::ptrdiff_t>(glyf + start + 4),
-                             font.begin() + static_cast<std::ptrdiff_t>(glyf + start + 6));
+            edit(font, glyf + start);
         }
     }
     return font;
 }
 
+// Glyphs the rasteriser cannot draw, or not in reasonable time, are refused before it sees them:
+// a box turned inside out (xMin and xMax swapped) would make it write a row of negative width; an
+// outline claiming 65,000 points (the last contour's end rewritten) would take it seconds to sort.
 TEST_F(AssetLoading, AFontWhoseGlyphsCannotBeDrawnIsRefused) {
     std::ifstream in(kSystemFont, std::ios::binary);
     const Bytes font(std::istreambuf_iterator<char>(in), {});
     ASSERT_GT(font.size(), 1000u) << kSystemFont << " comes with fonts-dejavu-core";
-    const std::string error = CheckTrueType(WithInvertedGlyphBoxes(font));
-    EXPECT_NE(error.find("has an inverted box"), std::string::npos) << error;
+    const auto at = [](std::ptrdiff_t offset, Bytes& bytes) { return bytes.begin() + offset; };
+    const Bytes inverted = WithEveryGlyphEdited(font, [&](Bytes& bytes, std::size_t outline) {
+        const auto o = static_cast<std::ptrdiff_t>(outline);
+        std::swap_ranges(at(o + 2, bytes), at(o + 4, bytes), at(o + 6, bytes));
+    });
+    const Bytes crowded = WithEveryGlyphEdited(font, [&](Bytes& bytes, std::size_t outline) {
+        const std::size_t contours = bytes[outline] << 8 | bytes[outline + 1];
+        if (contours > 0 && contours < 0x8000) {
+            const std::size_t last = outline + 10 + 2 * (contours - 1);
+            bytes[last] = 0xFD;
+            bytes[last + 1] = 0xE8; // the last point is number 65,000
+        }
+    });
+    const struct {
+        const Bytes& bytes;
+        std::string error;
+    } cases[] = {
+        {inverted, "has an inverted box"},
+        {crowded, "has 65001 outline points, more than the 4096 a glyph may have"},
+    };
+    for (const auto& c : cases) {
+        const std::string error = CheckTrueType(c.bytes);
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+    EXPECT_EQ(CheckTrueType(font), "");
 }
 
 TEST_F(AssetLoading, MaterialsReadTheirShaderValuesAndTextures) {
