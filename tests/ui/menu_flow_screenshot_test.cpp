@@ -5,6 +5,7 @@
 // be opened.
 #include "platform/scene/scene_node.h"
 #include "platform/ui/rect_transform.h"
+#include "tests/platform/render/frame_compare.h"
 #include "tests/platform/render/windowed_game_test.h"
 
 #include <cmath>
@@ -16,9 +17,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-int Distance(Rgba8 a, Rgba8 b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
+using testing_support::Distance;
 
 class MenuFlowScreenshot : public testing_support::WindowedGameTest {
 protected:

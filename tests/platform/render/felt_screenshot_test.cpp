@@ -11,6 +11,7 @@
 #include "gameflow/step_manager.h"
 #include "platform/camera/camera.h"
 #include "platform/mesh/mesh.h"
+#include "tests/platform/render/frame_compare.h"
 #include "tests/platform/render/windowed_game_test.h"
 
 #include <cmath>
@@ -27,25 +28,8 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kPatchRadius = 4;
 constexpr int kChanged = 6;
 
-int Distance(Rgba8 a, Rgba8 b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
-
-bool PatchChanged(const FrameCapture& a, const FrameCapture& b, int x, int y) {
-    int sum = 0;
-    int count = 0;
-    for (int dy = -kPatchRadius; dy <= kPatchRadius; ++dy) {
-        for (int dx = -kPatchRadius; dx <= kPatchRadius; ++dx) {
-            const int px = x + dx;
-            const int py = y + dy;
-            if (px >= 0 && py >= 0 && px < a.width && py < a.height) {
-                sum += Distance(a.At(px, py), b.At(px, py));
-                ++count;
-            }
-        }
-    }
-    return count > 0 && sum > kChanged * count;
-}
+using testing_support::Distance;
+using testing_support::PatchChanged;
 
 using FeltStepScreenshot = testing_support::WindowedGameTest;
 
@@ -132,7 +116,7 @@ TEST_F(FeltStepScreenshot, TheLetterTakesShapeWhereItWasBakedAndNowhereElse) {
         if (x < 0 || y < 0 || x >= size.width || y >= size.height) {
             continue;
         }
-        const bool changed = PatchChanged(unshaped, felted, x, y);
+        const bool changed = PatchChanged(unshaped, felted, x, y, kPatchRadius, kChanged);
         (letter ? letterSamples : outsideSamples) += 1;
         (letter ? letterChanged : outsideChanged) += changed ? 1 : 0;
     }

@@ -11,6 +11,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/app/level_by_touch.h"
+#include "tests/platform/render/frame_compare.h"
 #include "tests/platform/render/windowed_game_test.h"
 
 #include <cmath>
@@ -22,9 +23,7 @@ namespace {
 
 using tuft::testing_support::LevelByTouch;
 
-int Distance(Rgba8 a, Rgba8 b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
+using testing_support::Distance;
 
 // The share of pixels inside `rect` that differ between the captures.
 double ChangedShare(const FrameCapture& a, const FrameCapture& b, const Rect& rect) {

@@ -5,6 +5,7 @@
 #include "platform/camera/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "tests/platform/render/frame_compare.h"
 #include "tests/platform/render/windowed_game_test.h"
 
 #include <cmath>
@@ -13,9 +14,7 @@
 namespace platform::render {
 namespace {
 
-int Distance(Rgba8 a, Rgba8 b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
+using testing_support::Distance;
 
 class LibraryScreenshot : public testing_support::WindowedGameTest {
 protected:

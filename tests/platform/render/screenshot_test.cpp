@@ -15,6 +15,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/window/desktop_window.h"
 #include "tests/app/test_game_session.h"
+#include "tests/platform/render/frame_compare.h"
 #include "tests/platform/render/window_expected.h"
 
 #include <cmath>
@@ -27,9 +28,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-int Distance(Rgba8 a, Rgba8 b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
+using testing_support::Distance;
 
 Rgba8 Expected(Rgba color, Rgba under) {
     const Rgba mixed = Rgba::LerpUnclamped(under, color, color.a);

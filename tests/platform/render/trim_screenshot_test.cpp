@@ -14,6 +14,7 @@
 #include "platform/media/material.h"
 #include "platform/mesh/mesh.h"
 #include "platform/mesh/mesh_holder.h"
+#include "tests/platform/render/frame_compare.h"
 #include "tests/platform/render/windowed_game_test.h"
 
 #include <algorithm>
@@ -29,25 +30,8 @@ constexpr int kPatchRadius = 3;
 // Mean colour distance (sum over r, g, b) over a patch above which the patch counts as changed.
 constexpr int kChanged = 6;
 
-int Distance(Rgba8 a, Rgba8 b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
-
-bool PatchChanged(const FrameCapture& a, const FrameCapture& b, int x, int y) {
-    int sum = 0;
-    int count = 0;
-    for (int dy = -kPatchRadius; dy <= kPatchRadius; ++dy) {
-        for (int dx = -kPatchRadius; dx <= kPatchRadius; ++dx) {
-            const int px = x + dx;
-            const int py = y + dy;
-            if (px >= 0 && py >= 0 && px < a.width && py < a.height) {
-                sum += Distance(a.At(px, py), b.At(px, py));
-                ++count;
-            }
-        }
-    }
-    return count > 0 && sum > kChanged * count;
-}
+using testing_support::Distance;
+using testing_support::PatchChanged;
 
 // The lowest and highest red of the mask within `radius` texels of (u, v).
 std::pair<float, float> MaskRange(const Texture2D& mask, int u, int v, int radius) {
@@ -144,7 +128,7 @@ TEST_F(TrimStepScreenshot, TheMownHalfLooksTrimmedAndTheRestAsItWas) {
             y >= size.height - kPatchRadius) {
             continue;
         }
-        const bool changed = PatchChanged(untrimmed, trimmed, x, y);
+        const bool changed = PatchChanged(untrimmed, trimmed, x, y, kPatchRadius, kChanged);
         (mown ? mownSamples : keptSamples) += 1;
         (mown ? mownChanged : keptChanged) += changed ? 1 : 0;
     }

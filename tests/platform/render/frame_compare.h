@@ -1,0 +1,36 @@
+// Comparing two captures of the same view, for the window tests: how far apart two pixels are, and
+// whether a small patch around a pixel changed on the whole.
+#pragma once
+
+#include "platform/render/frame_capture.h"
+
+#include <cstdlib>
+
+namespace platform::render::testing_support {
+
+// The colour distance of two pixels: the sum of their r, g and b differences.
+inline int Distance(Rgba8 a, Rgba8 b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+// Whether the mean Distance over the square of `radius` pixels around (x, y), clipped to the
+// captures, is above `threshold`. A patch, not a pixel: shading moves single pixels that look the
+// same to a player.
+inline bool PatchChanged(const FrameCapture& a, const FrameCapture& b, int x, int y, int radius,
+                         int threshold) {
+    int sum = 0;
+    int count = 0;
+    for (int dy = -radius; dy <= radius; ++dy) {
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const int px = x + dx;
+            const int py = y + dy;
+            if (px >= 0 && py >= 0 && px < a.width && py < a.height) {
+                sum += Distance(a.At(px, py), b.At(px, py));
+                ++count;
+            }
+        }
+    }
+    return count > 0 && sum > threshold * count;
+}
+
+} // namespace platform::render::testing_support
