@@ -24,6 +24,12 @@ namespace {
 std::size_t g_allocations = 0;
 } // namespace
 
+// The replacements below pair malloc with free throughout; inlined into library code, the
+// compiler sees a `new` freed with free() and cannot tell that this `new` is malloc underneath.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 void* operator new(std::size_t size) {
     ++g_allocations;
     if (void* p = std::malloc(size == 0 ? 1 : size)) {
@@ -35,6 +41,19 @@ void operator delete(void* p) noexcept {
     std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+// The over-aligned forms too: the runner keeps cache-line-aligned records.
+void* operator new(std::size_t size, std::align_val_t align) {
+    ++g_allocations;
+    const auto alignment = static_cast<std::size_t>(align);
+    const std::size_t rounded = (size + alignment - 1) / alignment * alignment;
+    if (void* p = std::aligned_alloc(alignment, rounded == 0 ? alignment : rounded)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p, std::align_val_t) noexcept {
     std::free(p);
 }
 

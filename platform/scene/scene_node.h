@@ -188,6 +188,17 @@ private:
     // Recomputes activation after a change and runs the hooks if it flipped.
     void ApplyActivationChange(bool wasActive);
 
+    // The transform first, right after the object's header, each vector starting a 16-byte
+    // block of its own: writing a position, rotation or scale touches one cache line, never two
+    // (tweens and motions write thousands a frame). The layer and the flags fill the gaps.
+    alignas(16) Vec3 m_localPosition = Vec3::Zero;
+    int m_layer = 0;
+    alignas(16) Quat m_localRotation = Quat::Identity;
+    Vec3 m_localScale = Vec3::One;
+    bool m_activeSelf = true;
+    bool m_activeInHierarchy = false;
+    bool m_destroyPending = false;
+
     Scene* m_scene;
     SceneNode* m_parent = nullptr;
     std::vector<std::unique_ptr<SceneNode>> m_children;
@@ -195,14 +206,6 @@ private:
 
     std::string m_name;
     std::string m_tag = "Untagged";
-    int m_layer = 0;
-    bool m_activeSelf = true;
-    bool m_activeInHierarchy = false;
-    bool m_destroyPending = false;
-
-    Vec3 m_localPosition = Vec3::Zero;
-    Quat m_localRotation = Quat::Identity;
-    Vec3 m_localScale = Vec3::One;
 };
 
 } // namespace platform

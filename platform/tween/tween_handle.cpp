@@ -17,7 +17,7 @@ bool TweenHandle::IsPlaying() const {
         return false;
     }
     const TweenRunner::Record* record = runner->Find(m_slot, m_generation);
-    return record != nullptr && !record->paused;
+    return record != nullptr && !record->paused();
 }
 
 TweenHandle& TweenHandle::Pause() {

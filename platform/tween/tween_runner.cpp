@@ -42,6 +42,7 @@ TweenHandle TweenRunner::Create(SceneNode& node, Kind kind, Vec4 from, Vec4 to, 
         slot = static_cast<std::uint32_t>(m_records.size());
         m_records.emplace_back();
         m_nodes.emplace_back();
+        m_controls.emplace_back();
         m_extras.emplace_back();
         // Room for every slot to be freed, so that completing never allocates.
         m_free.reserve(m_records.capacity());
@@ -55,21 +56,20 @@ TweenHandle TweenRunner::Create(SceneNode& node, Kind kind, Vec4 from, Vec4 to, 
     record.invDuration = record.duration > 0.0f ? 1.0f / record.duration : 0.0f;
     record.kind = kind;
     record.ease = kDefaultTweenEase;
-    record.phase = Phase::Waiting;
-    record.paused = false;
-    // Field by field: what Release cleared (callback, owner, punch rest) stays cleared.
-    Extra& extra = m_extras[slot];
-    extra.bornInStep = m_stepping ? m_stepSerial : 0;
-    extra.delayLeft = 0.0f;
-    extra.delay = 0.0f;
-    extra.began = false;
-    extra.anchorLocal = Vec3{};
-    extra.shake = ShakeParams{};
-    extra.elasticity = 1.0f;
-    extra.path.Reset();
-    extra.hasOwner = false;
+    record.Clear();
+    record.SetPhase(Phase::Waiting);
+    if (m_stepping) {
+        record.MarkBorn(m_oddStep);
+    }
+    // Field by field: what Release cleared (callback, owner, punch rest) stays cleared. The
+    // oscillation state is set by the kinds that read it (PunchScale, ShakePosition).
+    Control& control = m_controls[slot];
+    control.delayLeft = 0.0f;
+    control.delay = 0.0f;
+    control.began = false;
+    control.hasOwner = false;
     ++m_activeCount;
-    return TweenHandle(Handle<detail::TweenRunnerLink>(&m_link), slot, extra.generation);
+    return TweenHandle(Handle<detail::TweenRunnerLink>(&m_link), slot, control.generation);
 }
 
 TweenHandle TweenRunner::Move(SceneNode& node, Vec3 end, float duration) {
@@ -99,6 +99,7 @@ TweenHandle TweenRunner::PunchScale(SceneNode& node, Vec3 punch, float duration,
                                     float elasticity) {
     TweenHandle handle = Create(node, Kind::PunchScale, {}, AsVec4(punch), duration);
     Extra& extra = m_extras[handle.m_slot];
+    extra = Extra{};
     extra.shake.vibrato = vibrato;
     extra.elasticity = elasticity;
     return handle;
@@ -108,6 +109,7 @@ TweenHandle TweenRunner::ShakePosition(SceneNode& node, float duration, Vec3 str
                                        float randomness, bool snapping, bool fadeOut) {
     TweenHandle handle = Create(node, Kind::ShakePosition, {}, AsVec4(strength), duration);
     Extra& extra = m_extras[handle.m_slot];
+    extra = Extra{};
     extra.shake.vibrato = vibrato;
     extra.shake.randomness = randomness;
     extra.shake.snapping = snapping;
@@ -122,7 +124,8 @@ TweenRunner::Record* TweenRunner::Find(std::uint32_t slot, std::uint32_t generat
         return nullptr;
     }
     Record& record = m_records[slot];
-    if (record.phase == Phase::Free || m_extras[slot].generation != generation || !m_nodes[slot]) {
+    if (record.phase() == Phase::Free || m_controls[slot].generation != generation ||
+        !m_nodes[slot]) {
         return nullptr;
     }
     return &record;
@@ -134,12 +137,15 @@ const TweenRunner::Record* TweenRunner::Find(std::uint32_t slot, std::uint32_t g
 
 void TweenRunner::Release(std::uint32_t slot) {
     EndPunch(slot);
-    m_records[slot].phase = Phase::Free;
+    m_records[slot].Clear();
     m_nodes[slot].Reset();
-    Extra& extra = m_extras[slot];
-    ++extra.generation;
-    extra.onComplete = nullptr;
-    extra.owner.Reset();
+    Control& control = m_controls[slot];
+    ++control.generation;
+    control.onComplete = nullptr;
+    if (control.hasOwner) {
+        m_extras[slot].owner.Reset();
+        control.hasOwner = false;
+    }
     m_free.push_back(slot);
     --m_activeCount;
 }
@@ -147,7 +153,7 @@ void TweenRunner::Release(std::uint32_t slot) {
 int TweenRunner::KillTweensOf(const SceneNode& node) {
     int killed = 0;
     for (std::size_t i = 0; i < m_records.size(); ++i) {
-        if (m_records[i].phase != Phase::Free && m_nodes[i].Get() == &node) {
+        if (m_records[i].phase() != Phase::Free && m_nodes[i].Get() == &node) {
             Release(static_cast<std::uint32_t>(i));
             ++killed;
         }
@@ -158,7 +164,7 @@ int TweenRunner::KillTweensOf(const SceneNode& node) {
 int TweenRunner::CountTweensOf(const SceneNode& node) const {
     int count = 0;
     for (std::size_t i = 0; i < m_records.size(); ++i) {
-        if (m_records[i].phase != Phase::Free && m_nodes[i].Get() == &node) {
+        if (m_records[i].phase() != Phase::Free && m_nodes[i].Get() == &node) {
             ++count;
         }
     }
@@ -172,55 +178,40 @@ void TweenRunner::Step(float scaledDelta) {
     if (!(scaledDelta > 0.0f)) {
         return;
     }
-    if (++m_stepSerial == 0) {
-        m_stepSerial = 1; // 0 marks tweens created outside any step
-    }
+    m_oddStep = !m_oddStep;
     m_stepping = true;
     // Tweens created by callbacks during this loop are appended or reuse freed slots; the count
-    // and the birth mark keep them out of this step. Callbacks may also grow the arrays, so
-    // nothing below holds a reference into them across a completion.
+    // and the birth mark keep them out of this step. Callbacks may also grow the arrays, so the
+    // loop keeps its own pointers into them and takes them afresh after anything that may have
+    // run game code or released a slot; the common path has no call, so they stay in registers.
     const std::size_t count = m_records.size();
+    Record* records = m_records.data();
+    const Handle<SceneNode>* nodes = m_nodes.data();
     for (std::size_t i = 0; i < count; ++i) {
-        Record& record = m_records[i];
-        const auto slot = static_cast<std::uint32_t>(i);
+        Record& record = records[i];
         SceneNode* node = nullptr;
         float step = scaledDelta;
         // A running, playing tween takes the short way; it cannot have been born in this step
         // (a new tween waits first).
-        if (record.phase == Phase::Running && !record.paused) [[likely]] {
-            node = m_nodes[i].Get();
+        if (record.RunningAndPlaying()) [[likely]] {
+            node = nodes[i].Get();
             if (node == nullptr) [[unlikely]] {
-                Release(slot);
+                Release(static_cast<std::uint32_t>(i));
                 continue;
             }
         } else {
-            if (record.phase == Phase::Free || m_extras[i].bornInStep == m_stepSerial) {
+            const SlowStart start = StartsStep(i, scaledDelta);
+            if (start.node == nullptr) {
                 continue;
             }
-            node = m_nodes[i].Get();
-            if (node == nullptr) {
-                Release(slot); // paused ones too, so that their slots come back
-                continue;
-            }
-            if (record.paused) {
-                continue;
-            }
-            if (record.phase == Phase::Waiting) {
-                Extra& extra = m_extras[i];
-                if (step < extra.delayLeft) {
-                    extra.delayLeft -= step;
-                    continue;
-                }
-                // The part of the frame after the delay ran out already counts.
-                step -= extra.delayLeft;
-                extra.delayLeft = 0.0f;
-                record.phase = Phase::Running;
-                Begin(record, extra, *node);
-            }
+            node = start.node;
+            step = start.step;
         }
         record.elapsed += step;
         if (record.elapsed >= record.duration) [[unlikely]] {
-            Complete(slot, *node);
+            Complete(static_cast<std::uint32_t>(i), *node);
+            records = m_records.data();
+            nodes = m_nodes.data();
             continue;
         }
         const float progress = EvaluateEase(record.ease, record.elapsed * record.invDuration);
@@ -232,14 +223,45 @@ void TweenRunner::Step(float scaledDelta) {
         } else if (record.kind == Kind::Scale) {
             node->SetLocalScale(Vec3::LerpUnclamped(record.from.XYZ(), record.to.XYZ(), progress));
         } else {
-            Apply(record, slot, *node, progress);
+            Apply(record, static_cast<std::uint32_t>(i), *node, progress);
         }
     }
     m_stepping = false;
 }
 
-void TweenRunner::Begin(Record& record, Extra& extra, SceneNode& node) {
-    extra.began = true;
+TweenRunner::SlowStart TweenRunner::StartsStep(std::size_t i, float step) {
+    Record& record = m_records[i];
+    if (record.phase() == Phase::Free || record.BornInStep(m_oddStep)) {
+        return {};
+    }
+    SceneNode* node = m_nodes[i].Get();
+    if (node == nullptr) {
+        Release(static_cast<std::uint32_t>(i)); // paused ones too, so that their slots come back
+        return {};
+    }
+    if (record.paused()) {
+        return {};
+    }
+    if (record.phase() == Phase::Waiting) {
+        if (record.delayed()) {
+            Control& control = m_controls[i];
+            if (step < control.delayLeft) {
+                control.delayLeft -= step;
+                return {};
+            }
+            // The part of the frame after the delay ran out already counts.
+            step -= control.delayLeft;
+            control.delayLeft = 0.0f;
+            record.SetDelayed(false);
+        }
+        record.SetPhase(Phase::Running);
+        Begin(static_cast<std::uint32_t>(i), record, *node);
+    }
+    return {node, step};
+}
+
+void TweenRunner::Begin(std::uint32_t slot, Record& record, SceneNode& node) {
+    m_controls[slot].began = true;
     switch (record.kind) {
     case Kind::Move:
         record.from = AsVec4(node.Position());
@@ -256,38 +278,40 @@ void TweenRunner::Begin(Record& record, Extra& extra, SceneNode& node) {
     case Kind::Scale:
         break; // its start was given
     case Kind::PunchScale:
-        record.from = AsVec4(BeginPunch(extra, node));
+        record.from = AsVec4(BeginPunch(m_controls[slot], node));
         break;
-    case Kind::ShakePosition:
+    case Kind::ShakePosition: {
+        Extra& extra = m_extras[slot];
         record.from = AsVec4(node.Position());
         extra.anchorLocal = node.LocalPosition();
         extra.path.Reset();
         break;
     }
+    }
 }
 
-Vec3 TweenRunner::BeginPunch(Extra& extra, SceneNode& node) {
-    if (extra.holdsPunchRest) {
+Vec3 TweenRunner::BeginPunch(Control& control, SceneNode& node) {
+    if (control.holdsPunchRest) {
         if (const PunchRest* held = m_punchRests.Find(&node)) {
             return held->rest; // a restart keeps its rest point
         }
-        extra.holdsPunchRest = false;
+        control.holdsPunchRest = false;
     }
     PunchRest& entry = m_punchRests[&node];
     if (entry.running == 0 || entry.node.Get() != &node) {
         entry = PunchRest{Handle<SceneNode>(&node), node.LocalScale(), 0};
     }
     ++entry.running;
-    extra.holdsPunchRest = true;
+    control.holdsPunchRest = true;
     return entry.rest;
 }
 
 void TweenRunner::EndPunch(std::uint32_t slot) {
-    Extra& extra = m_extras[slot];
-    if (!extra.holdsPunchRest) {
+    Control& control = m_controls[slot];
+    if (!control.holdsPunchRest) {
         return;
     }
-    extra.holdsPunchRest = false;
+    control.holdsPunchRest = false;
     const void* key = m_nodes[slot].Identity();
     PunchRest* entry = m_punchRests.Find(key);
     if (entry != nullptr && --entry->running <= 0) {
@@ -332,7 +356,7 @@ void TweenRunner::ApplyOscillation(Record& record, Extra& extra, SceneNode& node
 
 void TweenRunner::Complete(std::uint32_t slot, SceneNode& node) {
     Record& record = m_records[slot];
-    Extra& extra = m_extras[slot];
+    Control& control = m_controls[slot];
     switch (record.kind) {
     case Kind::Move:
         node.SetPosition(record.to.XYZ());
@@ -353,14 +377,14 @@ void TweenRunner::Complete(std::uint32_t slot, SceneNode& node) {
         node.SetLocalScale(record.from.XYZ());
         break;
     case Kind::ShakePosition:
-        node.SetLocalPosition(extra.anchorLocal);
+        node.SetLocalPosition(m_extras[slot].anchorLocal);
         break;
     }
     // The slot is free (and the handle stale) before the callback runs, so a callback may start
     // new tweens, including on this node, without meeting this one.
-    std::function<void()> callback = std::move(extra.onComplete);
-    const Handle<const NodeScript> owner = extra.owner;
-    const bool hasOwner = extra.hasOwner;
+    std::function<void()> callback = std::move(control.onComplete);
+    const bool hasOwner = control.hasOwner;
+    const Handle<const NodeScript> owner = hasOwner ? m_extras[slot].owner : nullptr;
     Release(slot);
     if (!callback) {
         return;
@@ -378,7 +402,7 @@ void TweenRunner::Complete(std::uint32_t slot, SceneNode& node) {
 
 void TweenRunner::Pause(std::uint32_t slot, std::uint32_t generation, bool paused) {
     if (Record* record = Find(slot, generation)) {
-        record->paused = paused;
+        record->SetPaused(paused);
     }
 }
 
@@ -387,9 +411,9 @@ void TweenRunner::Restart(std::uint32_t slot, std::uint32_t generation) {
     if (record == nullptr) {
         return;
     }
-    Extra& extra = m_extras[slot];
+    Control& control = m_controls[slot];
     SceneNode& node = *m_nodes[slot].Get();
-    if (extra.began || record->kind == Kind::Scale) {
+    if (control.began || record->kind == Kind::Scale) {
         switch (record->kind) {
         case Kind::Move:
             node.SetPosition(record->from.XYZ());
@@ -408,15 +432,18 @@ void TweenRunner::Restart(std::uint32_t slot, std::uint32_t generation) {
             node.SetLocalScale(record->from.XYZ());
             break;
         case Kind::ShakePosition:
-            node.SetLocalPosition(extra.anchorLocal);
+            node.SetLocalPosition(m_extras[slot].anchorLocal);
             break;
         }
     }
     record->elapsed = 0.0f;
-    extra.delayLeft = extra.delay;
-    record->phase = Phase::Waiting;
-    record->paused = false;
-    extra.path.Reset();
+    control.delayLeft = control.delay;
+    record->SetPhase(Phase::Waiting);
+    record->SetPaused(false);
+    record->SetDelayed(control.delayLeft > 0.0f);
+    if (record->kind == Kind::ShakePosition) {
+        m_extras[slot].path.Reset();
+    }
 }
 
 void TweenRunner::Kill(std::uint32_t slot, std::uint32_t generation) {
@@ -443,7 +470,7 @@ void TweenRunner::ChangeEnd(std::uint32_t slot, std::uint32_t generation, Vec4 e
     // Not a number keeps the duration too.
     const float newDuration = duration >= 0.0f ? duration : record->duration;
     SceneNode& node = *m_nodes[slot].Get();
-    if (record->phase == Phase::Running) {
+    if (record->phase() == Phase::Running) {
         if (record->kind == Kind::PunchScale || record->kind == Kind::ShakePosition) {
             // The oscillation goes on from where it is, at its new size and pace.
             const float progress =
@@ -486,9 +513,11 @@ void TweenRunner::SetDelay(std::uint32_t slot, std::uint32_t generation, float s
     if (record == nullptr) {
         return;
     }
-    m_extras[slot].delay = NonNegative(seconds);
-    if (record->phase == Phase::Waiting) {
-        m_extras[slot].delayLeft = m_extras[slot].delay;
+    Control& control = m_controls[slot];
+    control.delay = NonNegative(seconds);
+    if (record->phase() == Phase::Waiting) {
+        control.delayLeft = control.delay;
+        record->SetDelayed(control.delayLeft > 0.0f);
     }
 }
 
@@ -497,10 +526,13 @@ void TweenRunner::SetOnComplete(std::uint32_t slot, std::uint32_t generation,
     if (Find(slot, generation) == nullptr) {
         return;
     }
-    Extra& extra = m_extras[slot];
-    extra.onComplete = std::move(callback);
-    extra.owner.Reset(owner);
-    extra.hasOwner = owner != nullptr;
+    Control& control = m_controls[slot];
+    control.onComplete = std::move(callback);
+    // The owner is only read while hasOwner says there is one.
+    control.hasOwner = owner != nullptr;
+    if (owner != nullptr) {
+        m_extras[slot].owner.Reset(owner);
+    }
 }
 
 } // namespace platform

@@ -9,8 +9,10 @@
 // on the kind: no virtual call and no allocation per tween per frame. Slots of finished tweens go
 // to a free list and are reused; each release bumps the slot's generation, which is what makes
 // old handles stale. The nodes' handles sit in an array of their own, and what a step does not
-// need (generation, callbacks, shake state) in a third, touched only when a tween begins,
-// completes or oscillates, so a step streams through as few bytes per tween as it can.
+// need in two more: the generation, delay and callback, one cache line touched only when a tween
+// is created, begins or completes; and the shake state and a callback's owner script, touched
+// only by the oscillating kinds and by owned callbacks. So a step streams through as few bytes
+// per tween as it can, and a tween that ends and restarts adds one line to them.
 //
 // Semantics the game relies on:
 // - A tween waits its delay, then takes its start values from the node (ScaleFrom's start is
@@ -101,26 +103,77 @@ private:
         float invDuration = 0.0f;
         Kind kind = Kind::Move;
         TweenEase ease = kDefaultTweenEase;
-        Phase phase = Phase::Free;
-        bool paused = false;
+
+        // The phase, the pause and what a waiting tween must check, in one byte: the step tells
+        // a running, playing tween from every other with one test, and a new tween without a
+        // delay begins without reading its control line.
+        Phase phase() const { return static_cast<Phase>(state & kPhaseMask); }
+        bool paused() const { return (state & kPausedBit) != 0; }
+        bool RunningAndPlaying() const {
+            return state == static_cast<std::uint8_t>(Phase::Running);
+        }
+        void SetPhase(Phase value) {
+            state =
+                static_cast<std::uint8_t>((state & ~kPhaseMask) | static_cast<std::uint8_t>(value));
+        }
+        void SetPaused(bool value) { SetBits(kPausedBit, value); }
+        // Whether a delay is left to wait (Control::delayLeft above zero).
+        bool delayed() const { return (state & kDelayedBit) != 0; }
+        void SetDelayed(bool value) { SetBits(kDelayedBit, value); }
+        // Created during the step whose parity `oddStep` is. A tween born in a step is seen by the
+        // next one, which clears the mark; so the parity tells "this step" from "the one before".
+        void MarkBorn(bool oddStep) {
+            SetBits(kBornBit, true);
+            SetBits(kBornOddBit, oddStep);
+        }
+        // True when born in the step of parity `oddStep`; otherwise forgets the mark.
+        bool BornInStep(bool oddStep) {
+            if ((state & kBornBit) == 0) {
+                return false;
+            }
+            if (((state & kBornOddBit) != 0) == oddStep) {
+                return true;
+            }
+            SetBits(kBornBit | kBornOddBit, false);
+            return false;
+        }
+        // Free, not paused, no marks.
+        void Clear() { state = static_cast<std::uint8_t>(Phase::Free); }
+
+    private:
+        static constexpr std::uint8_t kPhaseMask = 0x03;
+        static constexpr std::uint8_t kDelayedBit = 0x08;
+        static constexpr std::uint8_t kBornBit = 0x10;
+        static constexpr std::uint8_t kBornOddBit = 0x20;
+        static constexpr std::uint8_t kPausedBit = 0x80;
+        void SetBits(std::uint8_t bits, bool on) {
+            state = static_cast<std::uint8_t>(on ? state | bits : state & ~bits);
+        }
+        std::uint8_t state = static_cast<std::uint8_t>(Phase::Free);
     };
     static_assert(sizeof(Record) <= 48, "a step streams through records; keep them small");
 
-    // What only waiting, beginning, completing and oscillating read.
-    struct Extra {
+    // What creating, waiting, beginning and completing read and write: one cache line, so that a
+    // tween that ends and a new one in its slot cost one line beside the step's own, however
+    // many tweens run.
+    struct alignas(64) Control {
         std::uint32_t generation = 0;
-        std::uint32_t bornInStep = 0; // the runner step it was created in, if any
         float delayLeft = 0.0f;
         float delay = 0.0f;
         bool began = false;
+        bool hasOwner = false;
+        bool holdsPunchRest = false; // counted in m_punchRests
+        std::function<void()> onComplete;
+    };
+    static_assert(sizeof(Control) == 64, "a completion should touch one line of controls");
+
+    // What only oscillating tweens and script-owned callbacks read.
+    struct Extra {
         Vec3 anchorLocal; // a shake's local position when it began
         ShakeParams shake;
         float elasticity = 1.0f;
         ShakePath path;
-        std::function<void()> onComplete;
         Handle<const NodeScript> owner;
-        bool hasOwner = false;
-        bool holdsPunchRest = false; // counted in m_punchRests
     };
 
     // The scale a node rests at while punches run on it: the scale from before the first of them.
@@ -132,7 +185,7 @@ private:
         Vec3 rest;
         int running = 0;
     };
-    Vec3 BeginPunch(Extra& extra, SceneNode& node);
+    Vec3 BeginPunch(Control& control, SceneNode& node);
     void EndPunch(std::uint32_t slot);
 
     TweenHandle Create(SceneNode& node, Kind kind, Vec4 from, Vec4 to, float duration);
@@ -140,7 +193,16 @@ private:
     const Record* Find(std::uint32_t slot, std::uint32_t generation) const;
     void Release(std::uint32_t slot);
 
-    void Begin(Record& record, Extra& extra, SceneNode& node);
+    // A tween that is not simply running: its node and the part of the frame `step` it advances
+    // by, once it waited out its delay and began; no node when it does not step now (free,
+    // paused, born in this step, still waiting, or its node gone). Returned by value, so that
+    // the step loop keeps its own variables in registers.
+    struct SlowStart {
+        SceneNode* node = nullptr;
+        float step = 0.0f;
+    };
+    SlowStart StartsStep(std::size_t i, float step);
+    void Begin(std::uint32_t slot, Record& record, SceneNode& node);
     void Apply(Record& record, std::uint32_t slot, SceneNode& node, float progress);
     void ApplyOscillation(Record& record, Extra& extra, SceneNode& node, float progress);
     void Complete(std::uint32_t slot, SceneNode& node);
@@ -158,15 +220,16 @@ private:
 
     Random& m_random;
     detail::TweenRunnerLink m_link{*this};
-    // Three arrays indexed by slot.
+    // Four arrays indexed by slot.
     std::vector<Record> m_records;
     std::vector<Handle<SceneNode>> m_nodes;
+    std::vector<Control> m_controls;
     std::vector<Extra> m_extras;
     std::vector<std::uint32_t> m_free;
     // Keyed by the node's identity; allocates only when more nodes are punched at once than ever.
     IdentityMap<PunchRest> m_punchRests;
     std::size_t m_activeCount = 0;
-    std::uint32_t m_stepSerial = 0;
+    bool m_oddStep = false; // flips with every step that advances time
     bool m_stepping = false;
 };
 
