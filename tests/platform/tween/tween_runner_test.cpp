@@ -461,6 +461,10 @@ TEST_F(Tweening, TweensStartedByACallbackFirstMoveInTheNextFrame) {
     engine.Step(0.25);
     ExpectNear(first.LocalPosition(), {1, 0, 0});
     ExpectNear(second.LocalPosition(), {1, 0, 0});
+    // Only the step they were born in passes them by, not every other one after it.
+    engine.Step(0.25);
+    ExpectNear(first.LocalPosition(), {2, 0, 0});
+    ExpectNear(second.LocalPosition(), {2, 0, 0});
 }
 
 } // namespace
