@@ -13,8 +13,6 @@ namespace {
 
 using EasingTools::Easing;
 
-constexpr std::uint64_t kNever = ~std::uint64_t{0};
-
 BatchedEase CodeOf(float (*plain)(float)) {
     if (plain == &Easing::EaseLinear) {
         return BatchedEase::Linear;
@@ -40,14 +38,11 @@ BatchedEase CodeOf(float (*plain)(float)) {
     return BatchedEase::Other;
 }
 
-// The eased value of t, as FrameEase gives it (action_routine.h). The polynomial curves cannot
-// give NaN (t never is: AdvanceFraction makes it a number, at worst an infinity), so only the
-// others go through NumberOr.
-float Eased(const BatchedMotion& motion, const MotionBatch::Cold& cold) {
-    const float t = motion.t;
-    // Tests rather than a jump table: a batch mostly runs a curve or two, and a predicted branch
-    // is cheaper than an indirect jump.
-    const BatchedEase ease = motion.ease;
+// The curves evaluated in place (every code but Other), as FrameEase gives them (action_routine.h).
+// They cannot give NaN (t never is: AdvanceFraction makes it a number, at worst an infinity), so
+// they skip NumberOr. Tests rather than a jump table: a batch mostly runs a curve or two, and a
+// predicted branch is cheaper than an indirect jump.
+inline float EasedInPlace(BatchedEase ease, float t) {
     if (ease == BatchedEase::OutQuad) {
         return Easing::EaseOutQuad(t);
     }
@@ -66,10 +61,53 @@ float Eased(const BatchedMotion& motion, const MotionBatch::Cold& cold) {
     if (ease == BatchedEase::InCubic) {
         return Easing::EaseInCubic(t);
     }
-    if (ease == BatchedEase::InOutCubic) {
-        return Easing::EaseInOutCubic(t);
+    return Easing::EaseInOutCubic(t);
+}
+
+// The eased value of t, as FrameEase gives it.
+float Eased(const BatchedMotion& motion, const MotionBatch::Cold& cold) {
+    const float t = motion.t;
+    if (motion.ease != BatchedEase::Other) {
+        return EasedInPlace(motion.ease, t);
     }
     return cold.plain != nullptr ? NumberOr(cold.plain(t), t) : EasedFraction(cold.ease, t);
+}
+
+// The plain steps from `i` on: a local position or scale moving below its end, through a curve
+// evaluated in place, on a node that is there. Returns the first motion (before `count`) that needs
+// more, for StepOne, or `count`.
+//
+// Kept out of line and free of calls, so that the array, the frame's step and the constants stay
+// in registers across the whole run: reloaded from memory every motion, after the store into the
+// node, they make the step twice as slow in some process layouts (the stack's place relative to
+// the nodes).
+[[gnu::noinline]] std::size_t StepPlain(BatchedMotion* hot, std::size_t i, std::size_t count,
+                                        float step) {
+    for (; i < count; ++i) {
+        BatchedMotion& motion = hot[i];
+        if (!motion.live) {
+            continue;
+        }
+        platform::SceneNode* node = motion.target.Get();
+        // The test reads "not below 1" so that it takes NaN to StepOne as the full step does.
+        if (node == nullptr || !(motion.t < 1.0f) || motion.ease == BatchedEase::Other ||
+            motion.kind == BatchedKind::Position) [[unlikely]] {
+            return i;
+        }
+        // AdvanceFraction without its test: a duration that is not positive completed t on the
+        // routine's own first step, so a motion still below 1 here has a positive one.
+        motion.t = motion.t + step / motion.duration;
+        const float e = EasedInPlace(motion.ease, motion.t);
+        const platform::Vec3 from = motion.start;
+        const platform::Vec3 to = motion.end;
+        // Each kind's clamp and blend, as its action's ApplyStep has them.
+        if (motion.kind == BatchedKind::LocalPosition) [[likely]] {
+            node->SetLocalPosition(from + AtLeast0(AtMost1(e)) * (to - from));
+        } else {
+            node->SetLocalScale(from + platform::mathf::Clamp01(e) * (to - from));
+        }
+    }
+    return count;
 }
 
 } // namespace
@@ -100,6 +138,11 @@ void MotionBatch::Join(std::uint32_t id, const BatchedMotion& motion,
     if (m_liveCount == 0 && m_anyEnded && !m_stepping) {
         Compact();
     }
+    const std::uint64_t frame = platform::Engine::Current().Time().FrameCount();
+    if (m_freshFrame != frame) {
+        m_freshFrame = frame;
+        m_freshFrom = m_hot.size();
+    }
     IdSlot& slot = m_ids[id];
     slot.joined = true;
     slot.position = static_cast<std::uint32_t>(m_hot.size());
@@ -108,7 +151,6 @@ void MotionBatch::Join(std::uint32_t id, const BatchedMotion& motion,
     float (*const plain)(float) = PlainEaseOf(ease);
     joined.live = true;
     joined.ease = CodeOf(plain);
-    joined.stepFrom = platform::Engine::Current().Time().FrameCount() + 1;
     m_cold.push_back(Cold{std::move(onComplete), plain,
                           plain != nullptr ? VexmorOperation::EaseMethod() : std::move(ease), id});
     ++m_liveCount;
@@ -123,7 +165,6 @@ void MotionBatch::Leave(std::uint32_t id) {
         BatchedMotion& motion = m_hot[slot.position];
         if (motion.live) {
             motion.live = false;
-            motion.stepFrom = kNever;
             --m_liveCount;
             m_anyEnded = true;
         }
@@ -143,7 +184,6 @@ void MotionBatch::End(std::size_t index) {
         return; // its routine was stopped meanwhile (by a callback, say)
     }
     motion.live = false;
-    motion.stepFrom = kNever;
     --m_liveCount;
     m_anyEnded = true;
     IdSlot& slot = m_ids[m_cold[index].id];
@@ -154,7 +194,11 @@ void MotionBatch::End(std::size_t index) {
 
 void MotionBatch::Compact() {
     std::size_t kept = 0;
+    std::size_t freshFrom = 0;
     for (std::size_t i = 0; i < m_hot.size(); ++i) {
+        if (i == m_freshFrom) {
+            freshFrom = kept;
+        }
         if (!m_hot[i].live) {
             continue;
         }
@@ -165,6 +209,7 @@ void MotionBatch::Compact() {
         m_ids[m_cold[kept].id].position = static_cast<std::uint32_t>(kept);
         ++kept;
     }
+    m_freshFrom = m_freshFrom < m_hot.size() ? freshFrom : kept;
     m_hot.resize(kept);
     m_cold.resize(kept);
     m_anyEnded = false;
@@ -173,63 +218,65 @@ void MotionBatch::Compact() {
 void MotionBatch::Step(const platform::GameCodeTarget* host) {
     const platform::FrameTime& time = platform::Engine::Current().Time();
     const float step = time.DeltaTime();
-    const std::uint64_t frame = time.FrameCount();
     m_stepping = true;
-    // Motions joining during the loop (from callbacks) are appended past `count`, and made their
-    // first step already; callbacks may grow the arrays, so no reference is held across one.
-    const std::size_t count = m_hot.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        BatchedMotion& motion = m_hot[i];
-        if (frame < motion.stepFrom) {
-            continue;
-        }
-        platform::SceneNode* node = motion.target.Get();
-        if (node == nullptr) [[unlikely]] {
-            // As the standard routine ends: the missing-reference error its step would throw.
-            try {
-                (void)motion.target.Require();
-            } catch (...) {
-                platform::ReportGameCodeError(std::current_exception(), "routine", host);
-            }
-            End(i);
-            continue;
-        }
-        if (motion.t < 1.0f) [[likely]] {
-            // AdvanceFraction without its test: a duration that is not positive completed t on
-            // the routine's own first step, so a motion still below 1 here has a positive one.
-            motion.t = motion.t + step / motion.duration;
-            const float e = Eased(motion, m_cold[i]);
-            const platform::Vec3 from = motion.start;
-            const platform::Vec3 to = motion.end;
-            // Each kind's clamp and blend, as its action's ApplyStep has them.
-            if (motion.kind == BatchedKind::LocalPosition) {
-                node->SetLocalPosition(from + AtLeast0(AtMost1(e)) * (to - from));
-            } else if (motion.kind == BatchedKind::Position) {
-                node->SetPosition(from + platform::mathf::Clamp01(e) * (to - from));
-            } else {
-                node->SetLocalScale(from + platform::mathf::Clamp01(e) * (to - from));
-            }
-            continue;
-        }
-        switch (motion.kind) {
-        case BatchedKind::LocalPosition:
-            node->SetLocalPosition(motion.end);
-            break;
-        case BatchedKind::Position:
-            node->SetPosition(motion.end);
-            break;
-        case BatchedKind::Scale:
-            node->SetLocalScale(motion.end);
-            break;
-        }
-        const std::function<void()> onComplete = std::move(m_cold[i].onComplete);
-        CallCompletion(onComplete);
-        End(i);
+    // The motions that joined this frame make their first batched step the next one; those
+    // joining during the loop (from callbacks) are appended past `count` and made their first
+    // step already.
+    const std::size_t count = m_freshFrame == time.FrameCount() ? m_freshFrom : m_hot.size();
+    // StepOne may run game code, which may grow the arrays: the run after it reads them afresh.
+    for (std::size_t i = StepPlain(m_hot.data(), 0, count, step); i < count;
+         i = StepPlain(m_hot.data(), i + 1, count, step)) {
+        StepOne(i, step, host);
     }
     m_stepping = false;
     if (m_anyEnded) {
         Compact();
     }
+}
+
+void MotionBatch::StepOne(std::size_t index, float step, const platform::GameCodeTarget* host) {
+    // No reference is held across game code.
+    BatchedMotion& motion = m_hot[index];
+    platform::SceneNode* node = motion.target.Get();
+    if (node == nullptr) {
+        // As the standard routine ends: the missing-reference error its step would throw.
+        try {
+            (void)motion.target.Require();
+        } catch (...) {
+            platform::ReportGameCodeError(std::current_exception(), "routine", host);
+        }
+        End(index);
+        return;
+    }
+    if (motion.t < 1.0f) {
+        motion.t = motion.t + step / motion.duration;
+        const float e = Eased(motion, m_cold[index]);
+        const BatchedMotion& stepped = m_hot[index];
+        const platform::Vec3 from = stepped.start;
+        const platform::Vec3 to = stepped.end;
+        if (stepped.kind == BatchedKind::LocalPosition) {
+            node->SetLocalPosition(from + AtLeast0(AtMost1(e)) * (to - from));
+        } else if (stepped.kind == BatchedKind::Position) {
+            node->SetPosition(from + platform::mathf::Clamp01(e) * (to - from));
+        } else {
+            node->SetLocalScale(from + platform::mathf::Clamp01(e) * (to - from));
+        }
+        return;
+    }
+    switch (motion.kind) {
+    case BatchedKind::LocalPosition:
+        node->SetLocalPosition(motion.end);
+        break;
+    case BatchedKind::Position:
+        node->SetPosition(motion.end);
+        break;
+    case BatchedKind::Scale:
+        node->SetLocalScale(motion.end);
+        break;
+    }
+    const std::function<void()> onComplete = std::move(m_cold[index].onComplete);
+    CallCompletion(onComplete);
+    End(index);
 }
 
 } // namespace VexmorLibrary::Core::Actions::detail

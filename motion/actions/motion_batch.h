@@ -44,20 +44,19 @@ enum class BatchedEase : std::uint8_t {
     InOutCubic
 };
 
-// What a step reads and writes: 64 bytes.
+// What a step reads and writes: 56 bytes, the time and values first, so that a plain step reads
+// one run of them.
 struct BatchedMotion {
     platform::Vec3 start;
     platform::Vec3 end;
     float t = 0.0f;
     float duration = 0.0f;
     platform::Handle<platform::SceneNode> target;
-    // The first frame whose step moves it (the one after it joined); never, once it ended.
-    std::uint64_t stepFrom = 0;
     BatchedKind kind = BatchedKind::LocalPosition;
     BatchedEase ease = BatchedEase::Other;
     bool live = false;
 };
-static_assert(sizeof(BatchedMotion) <= 64, "a step streams through these; keep them small");
+static_assert(sizeof(BatchedMotion) <= 56, "a step streams through these; keep them small");
 
 class MotionBatch {
 public:
@@ -78,8 +77,6 @@ public:
     void Step(const platform::GameCodeTarget* host);
     bool Empty() const { return m_liveCount == 0; }
 
-private:
-public:
     struct Cold {
         std::function<void()> onComplete;
         // The easing called straight when it is a plain function; else the kept EaseMethod.
@@ -97,11 +94,18 @@ private:
         std::uint32_t nextFree = kNoId;
     };
 
+    // The step of the motion at `index` in full: the end, a missing node, a curve called through
+    // its pointer, a world position. It may run game code, which may grow the arrays.
+    void StepOne(std::size_t index, float step, const platform::GameCodeTarget* host);
     // Ends the motion at `index`: no more steps, its routine stopped.
     void End(std::size_t index);
     void Compact();
 
     std::vector<BatchedMotion> m_hot;
+    // Motions join at the end, so the ones that joined during frame m_freshFrame (and make their
+    // first batched step the frame after) are those from m_freshFrom on.
+    std::uint64_t m_freshFrame = ~std::uint64_t{0};
+    std::size_t m_freshFrom = 0;
     std::vector<Cold> m_cold;
     std::vector<IdSlot> m_ids;
     std::uint32_t m_freeIds = kNoId;
