@@ -44,8 +44,7 @@ enum class BatchedEase : std::uint8_t {
     InOutCubic
 };
 
-// What a step reads and writes: 56 bytes, the time and values first, so that a plain step reads
-// one run of them.
+// A motion as it joins: what it moves and how, and how far it is.
 struct BatchedMotion {
     platform::Vec3 start;
     platform::Vec3 end;
@@ -53,10 +52,29 @@ struct BatchedMotion {
     float duration = 0.0f;
     platform::Handle<platform::SceneNode> target;
     BatchedKind kind = BatchedKind::LocalPosition;
-    BatchedEase ease = BatchedEase::Other;
-    bool live = false;
 };
-static_assert(sizeof(BatchedMotion) <= 56, "a step streams through these; keep them small");
+
+// What a step reads and writes of a motion, 48 bytes: the values as dense as the floor's, since a
+// step streams through them.
+struct BatchedLane {
+    platform::Vec3 start;
+    platform::Vec3 end;
+    float t = 0.0f;
+    float duration = 0.0f;
+    platform::Handle<platform::SceneNode> target;
+};
+static_assert(sizeof(BatchedLane) <= 48, "a step streams through these; keep them small");
+
+// Which step a motion takes: the plain one (a local position or scale through a curve evaluated
+// in place), the full one (a world position, a curve called through its pointer), or none.
+enum class BatchedState : std::uint8_t { Ended, Plain, Full };
+
+// What a step tests of a motion, kept apart so that the lanes stay dense.
+struct BatchedTag {
+    BatchedState state = BatchedState::Ended;
+    BatchedKind kind = BatchedKind::LocalPosition;
+    BatchedEase ease = BatchedEase::Other;
+};
 
 class MotionBatch {
 public:
@@ -87,7 +105,7 @@ public:
 
 private:
     struct IdSlot {
-        std::uint32_t position = 0; // in m_hot, while joined
+        std::uint32_t position = 0; // in the arrays, while joined
         platform::RoutineHandle routine;
         bool joined = false;
         bool inUse = false;
@@ -101,7 +119,9 @@ private:
     void End(std::size_t index);
     void Compact();
 
-    std::vector<BatchedMotion> m_hot;
+    // By position, in the order the motions joined.
+    std::vector<BatchedLane> m_lanes;
+    std::vector<BatchedTag> m_tags;
     // Motions join at the end, so the ones that joined during frame m_freshFrame (and make their
     // first batched step the frame after) are those from m_freshFrom on.
     std::uint64_t m_freshFrame = ~std::uint64_t{0};
