@@ -46,22 +46,20 @@ inline float EasedInPlace(BatchedEase ease, float t) {
     if (ease == BatchedEase::OutQuad) [[likely]] {
         return Easing::EaseOutQuad(t);
     }
-    if (ease == BatchedEase::Linear) {
+    switch (ease) {
+    case BatchedEase::Linear:
         return Easing::EaseLinear(t);
-    }
-    if (ease == BatchedEase::InOutQuad) {
+    case BatchedEase::InOutQuad:
         return Easing::EaseInOutQuad(t);
-    }
-    if (ease == BatchedEase::InQuad) {
+    case BatchedEase::InQuad:
         return Easing::EaseInQuad(t);
-    }
-    if (ease == BatchedEase::OutCubic) {
+    case BatchedEase::OutCubic:
         return Easing::EaseOutCubic(t);
-    }
-    if (ease == BatchedEase::InCubic) {
+    case BatchedEase::InCubic:
         return Easing::EaseInCubic(t);
+    default:
+        return Easing::EaseInOutCubic(t);
     }
-    return Easing::EaseInOutCubic(t);
 }
 
 // AtLeast0(AtMost1(e)), with the branches laid out for a curve inside [0, 1].
@@ -73,14 +71,6 @@ inline float Within01(float e) {
         return 0.0f;
     }
     return 1.0f;
-}
-
-// The eased value of t, as FrameEase gives it.
-float Eased(BatchedEase ease, float t, const MotionBatch::Cold& cold) {
-    if (ease != BatchedEase::Other) {
-        return EasedInPlace(ease, t);
-    }
-    return cold.plain != nullptr ? NumberOr(cold.plain(t), t) : EasedFraction(cold.ease, t);
 }
 
 // The plain steps from `i` on (BatchedState::Plain) of motions below their end on a node that is
@@ -251,6 +241,28 @@ void MotionBatch::Step(const platform::GameCodeTarget* host) {
     }
 }
 
+float MotionBatch::Eased(std::size_t index, float t) {
+    const BatchedEase ease = m_tags[index].ease;
+    if (ease != BatchedEase::Other) {
+        return EasedInPlace(ease, t);
+    }
+    if (float (*const plain)(float) = m_cold[index].plain; plain != nullptr) {
+        return NumberOr(plain(t), t);
+    }
+    // Called from a local and put back after: the curve is game code, and a motion it starts
+    // may move the array the curve is kept in while it runs.
+    VexmorOperation::EaseMethod curve = std::move(m_cold[index].ease);
+    float e = 0.0f;
+    try {
+        e = EasedFraction(curve, t);
+    } catch (...) {
+        m_cold[index].ease = std::move(curve);
+        throw;
+    }
+    m_cold[index].ease = std::move(curve);
+    return e;
+}
+
 void MotionBatch::StepOne(std::size_t index, float step, const platform::GameCodeTarget* host) {
     // No reference into the arrays is held across game code (a curve called through its pointer,
     // a callback).
@@ -269,7 +281,7 @@ void MotionBatch::StepOne(std::size_t index, float step, const platform::GameCod
     if (m_lanes[index].t < 1.0f) {
         const float t = m_lanes[index].t + step / m_lanes[index].duration;
         m_lanes[index].t = t;
-        const float e = Eased(m_tags[index].ease, t, m_cold[index]);
+        const float e = Eased(index, t);
         const platform::Vec3 from = m_lanes[index].start;
         const platform::Vec3 to = m_lanes[index].end;
         if (kind == BatchedKind::LocalPosition) {

@@ -95,6 +95,8 @@ public:
     void Step(const platform::GameCodeTarget* host);
     bool Empty() const { return m_liveCount == 0; }
 
+private:
+    // What only the full step and the bookkeeping read.
     struct Cold {
         std::function<void()> onComplete;
         // The easing called straight when it is a plain function; else the kept EaseMethod.
@@ -103,7 +105,6 @@ public:
         std::uint32_t id = 0;
     };
 
-private:
     struct IdSlot {
         std::uint32_t position = 0; // in the arrays, while joined
         platform::RoutineHandle routine;
@@ -115,6 +116,8 @@ private:
     // The step of the motion at `index` in full: the end, a missing node, a curve called through
     // its pointer, a world position. It may run game code, which may grow the arrays.
     void StepOne(std::size_t index, float step, const platform::GameCodeTarget* host);
+    // The eased value of t for the motion at `index`, as FrameEase gives it (action_routine.h).
+    float Eased(std::size_t index, float t);
     // Ends the motion at `index`: no more steps, its routine stopped.
     void End(std::size_t index);
     void Compact();
