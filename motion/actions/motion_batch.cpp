@@ -13,8 +13,6 @@ namespace {
 
 using EasingTools::Easing;
 
-constexpr std::uint64_t kNever = ~std::uint64_t{0};
-
 BatchedEase CodeOf(float (*plain)(float)) {
     if (plain == &Easing::EaseLinear) {
         return BatchedEase::Linear;
@@ -40,36 +38,78 @@ BatchedEase CodeOf(float (*plain)(float)) {
     return BatchedEase::Other;
 }
 
-// The eased value of t, as FrameEase gives it (action_routine.h). The polynomial curves cannot
-// give NaN (t never is: AdvanceFraction makes it a number, at worst an infinity), so only the
-// others go through NumberOr.
-float Eased(const BatchedMotion& motion, const MotionBatch::Cold& cold) {
-    const float t = motion.t;
-    // Tests rather than a jump table: a batch mostly runs a curve or two, and a predicted branch
-    // is cheaper than an indirect jump.
-    const BatchedEase ease = motion.ease;
-    if (ease == BatchedEase::OutQuad) {
+// The curves evaluated in place (every code but Other), as FrameEase gives them (action_routine.h).
+// They cannot give NaN (t never is: AdvanceFraction makes it a number, at worst an infinity), so
+// they skip NumberOr. Tests rather than a jump table: a batch mostly runs a curve or two, and a
+// predicted branch is cheaper than an indirect jump.
+inline float EasedInPlace(BatchedEase ease, float t) {
+    if (ease == BatchedEase::OutQuad) [[likely]] {
         return Easing::EaseOutQuad(t);
     }
-    if (ease == BatchedEase::Linear) {
+    switch (ease) {
+    case BatchedEase::Linear:
         return Easing::EaseLinear(t);
-    }
-    if (ease == BatchedEase::InOutQuad) {
+    case BatchedEase::InOutQuad:
         return Easing::EaseInOutQuad(t);
-    }
-    if (ease == BatchedEase::InQuad) {
+    case BatchedEase::InQuad:
         return Easing::EaseInQuad(t);
-    }
-    if (ease == BatchedEase::OutCubic) {
+    case BatchedEase::OutCubic:
         return Easing::EaseOutCubic(t);
-    }
-    if (ease == BatchedEase::InCubic) {
+    case BatchedEase::InCubic:
         return Easing::EaseInCubic(t);
-    }
-    if (ease == BatchedEase::InOutCubic) {
+    default:
         return Easing::EaseInOutCubic(t);
     }
-    return cold.plain != nullptr ? NumberOr(cold.plain(t), t) : EasedFraction(cold.ease, t);
+}
+
+// AtLeast0(AtMost1(e)), with the branches laid out for a curve inside [0, 1].
+inline float Within01(float e) {
+    if (e < 1.0f) [[likely]] {
+        if (e > 0.0f) [[likely]] {
+            return e;
+        }
+        return 0.0f;
+    }
+    return 1.0f;
+}
+
+// The plain steps from `i` on (BatchedState::Plain) of motions below their end on a node that is
+// there. Returns the first motion (before `count`) that needs StepOne, or `count`.
+//
+// Kept out of line and free of calls, so that the arrays, the frame's step and the constants stay
+// in registers across the whole run: reloaded from memory every motion, after the store into the
+// node, they made the step up to twice as slow in some process layouts (where the stack lies
+// relative to the nodes).
+[[gnu::noinline]] std::size_t StepPlain(BatchedLane* lanes, const BatchedTag* tags, std::size_t i,
+                                        std::size_t count, float step) {
+    for (; i < count; ++i) {
+        const BatchedTag tag = tags[i];
+        if (tag.state != BatchedState::Plain) [[unlikely]] {
+            if (tag.state == BatchedState::Ended) {
+                continue;
+            }
+            return i;
+        }
+        BatchedLane& lane = lanes[i];
+        platform::SceneNode* node = lane.target.Get();
+        // "Not below 1" rather than "at least 1", so that NaN goes on to StepOne as well.
+        if (node == nullptr || !(lane.t < 1.0f)) [[unlikely]] {
+            return i;
+        }
+        // AdvanceFraction without its test: a duration that is not positive completed t on the
+        // routine's own first step, so a motion still below 1 here has a positive one.
+        lane.t = lane.t + step / lane.duration;
+        const float e = EasedInPlace(tag.ease, lane.t);
+        const platform::Vec3 from = lane.start;
+        const platform::Vec3 to = lane.end;
+        // Each kind's clamp and blend, as its action's ApplyStep has them.
+        if (tag.kind == BatchedKind::LocalPosition) [[likely]] {
+            node->SetLocalPosition(from + Within01(e) * (to - from));
+        } else {
+            node->SetLocalScale(from + platform::mathf::Clamp01(e) * (to - from));
+        }
+    }
+    return count;
 }
 
 } // namespace
@@ -100,15 +140,21 @@ void MotionBatch::Join(std::uint32_t id, const BatchedMotion& motion,
     if (m_liveCount == 0 && m_anyEnded && !m_stepping) {
         Compact();
     }
+    const std::uint64_t frame = platform::Engine::Current().Time().FrameCount();
+    if (m_freshFrame != frame) {
+        m_freshFrame = frame;
+        m_freshFrom = m_lanes.size();
+    }
     IdSlot& slot = m_ids[id];
     slot.joined = true;
-    slot.position = static_cast<std::uint32_t>(m_hot.size());
-    m_hot.push_back(motion);
-    BatchedMotion& joined = m_hot.back();
+    slot.position = static_cast<std::uint32_t>(m_lanes.size());
+    m_lanes.push_back(
+        BatchedLane{motion.start, motion.end, motion.t, motion.duration, motion.target});
     float (*const plain)(float) = PlainEaseOf(ease);
-    joined.live = true;
-    joined.ease = CodeOf(plain);
-    joined.stepFrom = platform::Engine::Current().Time().FrameCount() + 1;
+    const BatchedEase code = CodeOf(plain);
+    const bool full = code == BatchedEase::Other || motion.kind == BatchedKind::Position;
+    m_tags.push_back(
+        BatchedTag{full ? BatchedState::Full : BatchedState::Plain, motion.kind, code});
     m_cold.push_back(Cold{std::move(onComplete), plain,
                           plain != nullptr ? VexmorOperation::EaseMethod() : std::move(ease), id});
     ++m_liveCount;
@@ -120,10 +166,9 @@ void MotionBatch::Leave(std::uint32_t id) {
     }
     IdSlot& slot = m_ids[id];
     if (slot.joined) {
-        BatchedMotion& motion = m_hot[slot.position];
-        if (motion.live) {
-            motion.live = false;
-            motion.stepFrom = kNever;
+        BatchedTag& tag = m_tags[slot.position];
+        if (tag.state != BatchedState::Ended) {
+            tag.state = BatchedState::Ended;
             --m_liveCount;
             m_anyEnded = true;
         }
@@ -134,16 +179,15 @@ void MotionBatch::Leave(std::uint32_t id) {
     if (m_lastReserved == id) {
         m_lastReserved = kNoId;
     }
-    // The array is compacted by the next step, not here: stopping every motion stays linear.
+    // The arrays are compacted by the next step, not here: stopping every motion stays linear.
 }
 
 void MotionBatch::End(std::size_t index) {
-    BatchedMotion& motion = m_hot[index];
-    if (!motion.live) {
+    BatchedTag& tag = m_tags[index];
+    if (tag.state == BatchedState::Ended) {
         return; // its routine was stopped meanwhile (by a callback, say)
     }
-    motion.live = false;
-    motion.stepFrom = kNever;
+    tag.state = BatchedState::Ended;
     --m_liveCount;
     m_anyEnded = true;
     IdSlot& slot = m_ids[m_cold[index].id];
@@ -153,19 +197,27 @@ void MotionBatch::End(std::size_t index) {
 }
 
 void MotionBatch::Compact() {
+    const std::size_t size = m_lanes.size();
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < m_hot.size(); ++i) {
-        if (!m_hot[i].live) {
+    std::size_t freshFrom = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        if (i == m_freshFrom) {
+            freshFrom = kept;
+        }
+        if (m_tags[i].state == BatchedState::Ended) {
             continue;
         }
         if (kept != i) {
-            m_hot[kept] = m_hot[i];
+            m_lanes[kept] = m_lanes[i];
+            m_tags[kept] = m_tags[i];
             m_cold[kept] = std::move(m_cold[i]);
         }
         m_ids[m_cold[kept].id].position = static_cast<std::uint32_t>(kept);
         ++kept;
     }
-    m_hot.resize(kept);
+    m_freshFrom = m_freshFrom < size ? freshFrom : kept;
+    m_lanes.resize(kept);
+    m_tags.resize(kept);
     m_cold.resize(kept);
     m_anyEnded = false;
 }
@@ -173,63 +225,89 @@ void MotionBatch::Compact() {
 void MotionBatch::Step(const platform::GameCodeTarget* host) {
     const platform::FrameTime& time = platform::Engine::Current().Time();
     const float step = time.DeltaTime();
-    const std::uint64_t frame = time.FrameCount();
     m_stepping = true;
-    // Motions joining during the loop (from callbacks) are appended past `count`, and made their
-    // first step already; callbacks may grow the arrays, so no reference is held across one.
-    const std::size_t count = m_hot.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        BatchedMotion& motion = m_hot[i];
-        if (frame < motion.stepFrom) {
-            continue;
-        }
-        platform::SceneNode* node = motion.target.Get();
-        if (node == nullptr) [[unlikely]] {
-            // As the standard routine ends: the missing-reference error its step would throw.
-            try {
-                (void)motion.target.Require();
-            } catch (...) {
-                platform::ReportGameCodeError(std::current_exception(), "routine", host);
-            }
-            End(i);
-            continue;
-        }
-        if (motion.t < 1.0f) [[likely]] {
-            // AdvanceFraction without its test: a duration that is not positive completed t on
-            // the routine's own first step, so a motion still below 1 here has a positive one.
-            motion.t = motion.t + step / motion.duration;
-            const float e = Eased(motion, m_cold[i]);
-            const platform::Vec3 from = motion.start;
-            const platform::Vec3 to = motion.end;
-            // Each kind's clamp and blend, as its action's ApplyStep has them.
-            if (motion.kind == BatchedKind::LocalPosition) {
-                node->SetLocalPosition(from + AtLeast0(AtMost1(e)) * (to - from));
-            } else if (motion.kind == BatchedKind::Position) {
-                node->SetPosition(from + platform::mathf::Clamp01(e) * (to - from));
-            } else {
-                node->SetLocalScale(from + platform::mathf::Clamp01(e) * (to - from));
-            }
-            continue;
-        }
-        switch (motion.kind) {
-        case BatchedKind::LocalPosition:
-            node->SetLocalPosition(motion.end);
-            break;
-        case BatchedKind::Position:
-            node->SetPosition(motion.end);
-            break;
-        case BatchedKind::Scale:
-            node->SetLocalScale(motion.end);
-            break;
-        }
-        const std::function<void()> onComplete = std::move(m_cold[i].onComplete);
-        CallCompletion(onComplete);
-        End(i);
+    // The motions that joined this frame make their first batched step the next one; those
+    // joining during the loop (from callbacks) are appended past `count` and made their first
+    // step already.
+    const std::size_t count = m_freshFrame == time.FrameCount() ? m_freshFrom : m_lanes.size();
+    // StepOne may run game code, which may grow the arrays: the run after it reads them afresh.
+    for (std::size_t i = StepPlain(m_lanes.data(), m_tags.data(), 0, count, step); i < count;
+         i = StepPlain(m_lanes.data(), m_tags.data(), i + 1, count, step)) {
+        StepOne(i, step, host);
     }
     m_stepping = false;
     if (m_anyEnded) {
         Compact();
     }
+}
+
+float MotionBatch::Eased(std::size_t index, float t) {
+    const BatchedEase ease = m_tags[index].ease;
+    if (ease != BatchedEase::Other) {
+        return EasedInPlace(ease, t);
+    }
+    if (float (*const plain)(float) = m_cold[index].plain; plain != nullptr) {
+        return NumberOr(plain(t), t);
+    }
+    // Called from a local and put back after: the curve is game code, and a motion it starts
+    // may move the array the curve is kept in while it runs.
+    VexmorOperation::EaseMethod curve = std::move(m_cold[index].ease);
+    float e = 0.0f;
+    try {
+        e = EasedFraction(curve, t);
+    } catch (...) {
+        m_cold[index].ease = std::move(curve);
+        throw;
+    }
+    m_cold[index].ease = std::move(curve);
+    return e;
+}
+
+void MotionBatch::StepOne(std::size_t index, float step, const platform::GameCodeTarget* host) {
+    // No reference into the arrays is held across game code (a curve called through its pointer,
+    // a callback).
+    platform::SceneNode* node = m_lanes[index].target.Get();
+    if (node == nullptr) {
+        // As the standard routine ends: the missing-reference error its step would throw.
+        try {
+            (void)m_lanes[index].target.Require();
+        } catch (...) {
+            platform::ReportGameCodeError(std::current_exception(), "routine", host);
+        }
+        End(index);
+        return;
+    }
+    const BatchedKind kind = m_tags[index].kind;
+    if (m_lanes[index].t < 1.0f) {
+        const float t = m_lanes[index].t + step / m_lanes[index].duration;
+        m_lanes[index].t = t;
+        const float e = Eased(index, t);
+        const platform::Vec3 from = m_lanes[index].start;
+        const platform::Vec3 to = m_lanes[index].end;
+        if (kind == BatchedKind::LocalPosition) {
+            node->SetLocalPosition(from + AtLeast0(AtMost1(e)) * (to - from));
+        } else if (kind == BatchedKind::Position) {
+            node->SetPosition(from + platform::mathf::Clamp01(e) * (to - from));
+        } else {
+            node->SetLocalScale(from + platform::mathf::Clamp01(e) * (to - from));
+        }
+        return;
+    }
+    const platform::Vec3 end = m_lanes[index].end;
+    switch (kind) {
+    case BatchedKind::LocalPosition:
+        node->SetLocalPosition(end);
+        break;
+    case BatchedKind::Position:
+        node->SetPosition(end);
+        break;
+    case BatchedKind::Scale:
+        node->SetLocalScale(end);
+        break;
+    }
+    const std::function<void()> onComplete = std::move(m_cold[index].onComplete);
+    CallCompletion(onComplete);
+    End(index);
 }
 
 } // namespace VexmorLibrary::Core::Actions::detail

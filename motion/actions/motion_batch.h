@@ -44,20 +44,37 @@ enum class BatchedEase : std::uint8_t {
     InOutCubic
 };
 
-// What a step reads and writes: 64 bytes.
+// A motion as it joins: what it moves and how, and how far it is.
 struct BatchedMotion {
     platform::Vec3 start;
     platform::Vec3 end;
     float t = 0.0f;
     float duration = 0.0f;
     platform::Handle<platform::SceneNode> target;
-    // The first frame whose step moves it (the one after it joined); never, once it ended.
-    std::uint64_t stepFrom = 0;
+    BatchedKind kind = BatchedKind::LocalPosition;
+};
+
+// What a step reads and writes of a motion, 48 bytes: the values as dense as the floor's, since a
+// step streams through them.
+struct BatchedLane {
+    platform::Vec3 start;
+    platform::Vec3 end;
+    float t = 0.0f;
+    float duration = 0.0f;
+    platform::Handle<platform::SceneNode> target;
+};
+static_assert(sizeof(BatchedLane) <= 48, "a step streams through these; keep them small");
+
+// Which step a motion takes: the plain one (a local position or scale through a curve evaluated
+// in place), the full one (a world position, a curve called through its pointer), or none.
+enum class BatchedState : std::uint8_t { Ended, Plain, Full };
+
+// What a step tests of a motion, kept apart so that the lanes stay dense.
+struct BatchedTag {
+    BatchedState state = BatchedState::Ended;
     BatchedKind kind = BatchedKind::LocalPosition;
     BatchedEase ease = BatchedEase::Other;
-    bool live = false;
 };
-static_assert(sizeof(BatchedMotion) <= 64, "a step streams through these; keep them small");
 
 class MotionBatch {
 public:
@@ -79,7 +96,7 @@ public:
     bool Empty() const { return m_liveCount == 0; }
 
 private:
-public:
+    // What only the full step and the bookkeeping read.
     struct Cold {
         std::function<void()> onComplete;
         // The easing called straight when it is a plain function; else the kept EaseMethod.
@@ -88,20 +105,30 @@ public:
         std::uint32_t id = 0;
     };
 
-private:
     struct IdSlot {
-        std::uint32_t position = 0; // in m_hot, while joined
+        std::uint32_t position = 0; // in the arrays, while joined
         platform::RoutineHandle routine;
         bool joined = false;
         bool inUse = false;
         std::uint32_t nextFree = kNoId;
     };
 
+    // The step of the motion at `index` in full: the end, a missing node, a curve called through
+    // its pointer, a world position. It may run game code, which may grow the arrays.
+    void StepOne(std::size_t index, float step, const platform::GameCodeTarget* host);
+    // The eased value of t for the motion at `index`, as FrameEase gives it (action_routine.h).
+    float Eased(std::size_t index, float t);
     // Ends the motion at `index`: no more steps, its routine stopped.
     void End(std::size_t index);
     void Compact();
 
-    std::vector<BatchedMotion> m_hot;
+    // By position, in the order the motions joined.
+    std::vector<BatchedLane> m_lanes;
+    std::vector<BatchedTag> m_tags;
+    // Motions join at the end, so the ones that joined during frame m_freshFrame (and make their
+    // first batched step the frame after) are those from m_freshFrom on.
+    std::uint64_t m_freshFrame = ~std::uint64_t{0};
+    std::size_t m_freshFrom = 0;
     std::vector<Cold> m_cold;
     std::vector<IdSlot> m_ids;
     std::uint32_t m_freeIds = kNoId;

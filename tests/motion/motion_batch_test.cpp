@@ -145,5 +145,60 @@ TEST_F(BatchedMotion, StopAllFromACallbackEndsTheRestAndAMotionStartedAfterItSti
     EXPECT_EQ(engine.Routines().LiveCount(), 0u);
 }
 
+TEST_F(BatchedMotion, ACurveThatStartsMotionsMidStepLeavesEveryMotionExact) {
+    // Plain motions on both sides of one whose curve, called through its wrapper, starts enough
+    // motions on its first batched step that the batch's arrays must grow under it.
+    constexpr std::size_t kSide = 40;
+    constexpr std::size_t kStarted = 600;
+    std::vector<SceneNode*> nodes;
+    for (std::size_t i = 0; i < 2 * kSide + 1 + kStarted; ++i) {
+        nodes.push_back(&engine.CreateNode("N"));
+    }
+    engine.Step(0.25);
+    struct Shared {
+        std::vector<SceneNode*>& nodes;
+        int curveCalls = 0;
+    } shared{nodes};
+    // Small enough to be kept inside its wrapper, so that the wrapper's move moves it too.
+    const auto startingCurve = [this, &shared](float x) {
+        if (++shared.curveCalls == 2) {
+            for (std::size_t i = 2 * kSide + 1; i < shared.nodes.size(); ++i) {
+                VexmorTools::LocalPosition(*shared.nodes[i], {2.0f, 0.0f, 0.0f}, 1.0f, 0.0f, {}, {},
+                                           CountCalls());
+            }
+        }
+        // Read after the starts, through the curve's own captures.
+        return shared.curveCalls > 0 ? x : 0.0f;
+    };
+    for (std::size_t i = 0; i < 2 * kSide + 1; ++i) {
+        if (i == kSide) {
+            VexmorTools::LocalPosition(*nodes[i], {1.0f, 0.0f, 0.0f}, 1.0f, 0.0f, {}, startingCurve,
+                                       CountCalls());
+        } else {
+            VexmorTools::LocalPosition(*nodes[i], {1.0f, 0.0f, 0.0f}, 1.0f, 0.0f, {},
+                                       &Easing::EaseInQuad, CountCalls());
+        }
+    }
+    // x per frame: the first group by t = 0.5, 0.75, 1 (in-quad, but linear for the curve's
+    // own), the started ones from their own first step at the call on.
+    const float firstGroup[] = {0.25f, 0.5625f, 1.0f, 1.0f};
+    const float started[] = {0.5f, 1.0f, 1.5f, 2.0f};
+    for (std::size_t frame = 0; frame < std::size(started); ++frame) {
+        SCOPED_TRACE(frame);
+        engine.Step(0.25);
+        for (std::size_t i = 0; i < 2 * kSide + 1; ++i) {
+            const float t = 0.5f + 0.25f * static_cast<float>(frame);
+            const float expected = i == kSide ? (t < 1.0f ? t : 1.0f) : firstGroup[frame];
+            ASSERT_EQ(nodes[i]->LocalPosition().x, expected) << i;
+        }
+        for (std::size_t i = 2 * kSide + 1; i < nodes.size(); ++i) {
+            ASSERT_EQ(nodes[i]->LocalPosition().x, started[frame]) << i;
+        }
+    }
+    engine.Step(0.25);
+    EXPECT_EQ(completions, static_cast<int>(nodes.size()));
+    EXPECT_EQ(engine.Routines().LiveCount(), 0u);
+}
+
 } // namespace
 } // namespace motion_testing
