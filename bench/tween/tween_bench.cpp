@@ -56,6 +56,11 @@ void* operator new(std::size_t size, std::align_val_t align) {
 void operator delete(void* p, std::align_val_t) noexcept {
     std::free(p);
 }
+// Containers free with the sized form; left to the runtime's own (a sanitizer's), it would be
+// handed memory that runtime never gave out.
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
