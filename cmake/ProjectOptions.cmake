@@ -1,8 +1,10 @@
 # Warnings, sanitizers and helpers shared by every target of the project.
 #
-# Warnings are errors in the dev and asan presets, which CI builds. The release preset keeps them
-# as warnings: GCC 12's optimiser-stage checks at -O3 (maybe-uninitialized, null-dereference in
-# inlined library code) report false positives that a compiler upgrade can add or remove.
+# Warnings are errors in the dev and asan presets, which CI builds. The release and play presets
+# keep them as warnings, so that a player's `make play` is never stopped by one: GCC 12's
+# optimiser-stage checks (maybe-uninitialized, null-dereference in inlined library code) report
+# false positives that a compiler upgrade can add or remove. CI builds the play configuration with
+# warnings as errors, so that the code stays clean on the compiler it is checked with.
 
 add_library(tuft_options INTERFACE)
 add_library(tuft::options ALIAS tuft_options)

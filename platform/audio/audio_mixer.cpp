@@ -156,7 +156,10 @@ void AudioMixer::Advance(float dt) {
         return;
     }
     std::erase_if(m_voices, [&](Voice& voice) {
-        const float length = voice.clip.Get()->Length();
+        // Voices whose clip is gone were dropped above; GCC 12 cannot see that at -O2 and warns of
+        // a null read, so a missing clip simply ends its voice here as well.
+        const AudioClip* clip = voice.clip.Get();
+        const float length = clip != nullptr ? clip->Length() : 0.0f;
         voice.time += dt * voice.params.pitch;
         if (voice.time < length) {
             return false;

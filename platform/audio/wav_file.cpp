@@ -100,7 +100,10 @@ void PutU16(std::vector<unsigned char>& out, std::uint16_t v) {
 }
 
 void PutTag(std::vector<unsigned char>& out, const char (&tag)[5]) {
-    out.insert(out.end(), tag, tag + 4);
+    // Byte by byte: GCC 12 at -O2 takes a range insert into a reserved vector for an overflow.
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(static_cast<unsigned char>(tag[i]));
+    }
 }
 
 } // namespace

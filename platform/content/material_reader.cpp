@@ -37,11 +37,12 @@ void ForEachValue(const Json& document, const char* key, Read read) {
     if (group == document.end()) {
         return;
     }
-    if (!group->is_object()) {
+    const Json& entries = *group;
+    if (!entries.is_object()) {
         throw std::runtime_error(std::string(key) + ": expected an object");
     }
-    for (auto it = group->begin(); it != group->end(); ++it) {
-        read(it.key(), it.value(), std::string(key) + "." + it.key());
+    for (const auto& [name, value] : entries.items()) {
+        read(name, value, std::string(key) + "." + name);
     }
 }
 
