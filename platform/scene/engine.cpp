@@ -1,6 +1,7 @@
 #include "platform/scene/engine.h"
 
 #include "platform/core/game_code_boundary.h"
+#include "platform/core/memory_release.h"
 #include "platform/storage/memory_prefs_backend.h"
 
 #include <algorithm>
@@ -15,14 +16,18 @@ Engine::WalkGuard::~WalkGuard() {
     if (--engine.m_walkDepth == 0) {
         // Nothing walks the hierarchy any more: memory of what was destroyed meanwhile can go,
         // with the assets made for it.
-        const bool destroyed = !engine.m_nodeGraveyard.empty() ||
-                               !engine.m_scriptGraveyard.empty() ||
-                               !engine.m_graveyardScenes.empty();
+        const bool sceneUnloaded = !engine.m_graveyardScenes.empty();
+        const bool destroyed =
+            !engine.m_nodeGraveyard.empty() || !engine.m_scriptGraveyard.empty() || sceneUnloaded;
         engine.m_nodeGraveyard.clear();
         engine.m_scriptGraveyard.clear();
         engine.m_graveyardScenes.clear();
         if (destroyed || engine.m_assets.HasDestroyed()) {
             engine.m_assets.Collect();
+        }
+        // Once a level, at a scene change, where a short pause goes unnoticed.
+        if (sceneUnloaded) {
+            ReturnFreedMemory();
         }
     }
 }
