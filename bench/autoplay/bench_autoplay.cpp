@@ -155,7 +155,13 @@ void BM_AutoplayLevelPeakMemory(benchmark::State& state) {
         state.counters["peak_rss_MB"] = static_cast<double>(peakKb) / 1024.0;
     }
 }
-BENCHMARK(BM_AutoplayLevelPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Once: a memory figure does not vary like a time, and each repetition would start its child from
+// a parent that ran other cases in between.
+BENCHMARK(BM_AutoplayLevelPeakMemory)
+    ->Iterations(1)
+    ->Repetitions(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The resident set of this process now, in kB; -1 when it cannot be read.
 long ResidentKb() {
@@ -251,6 +257,7 @@ void BM_AutoplaySoakResidentMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoplaySoakResidentMemory)
     ->Iterations(1)
+    ->Repetitions(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -96,6 +96,14 @@ FeltingGame& Game() {
     return game;
 }
 
+// Into the game scene and past the camera's opening framing, whichever benchmark comes first.
+void WarmUp(TimedFrameRun& run) {
+    while (!run.WarmedUp()) {
+        run.Step();
+        glFinish();
+    }
+}
+
 void BM_GameFrameWhileFelting(benchmark::State& state) {
     FeltingGame& game = Game();
     if (!game.error.empty()) {
@@ -103,11 +111,7 @@ void BM_GameFrameWhileFelting(benchmark::State& state) {
         return;
     }
     TimedFrameRun& run = *game.run;
-    // Into the game scene and past the camera's opening framing before measuring.
-    while (!run.WarmedUp()) {
-        run.Step();
-        glFinish();
-    }
+    WarmUp(run);
     for (auto _ : state) {
         run.Step();
         glFinish();
@@ -135,11 +139,12 @@ void BM_GameFrameWhileFelting(benchmark::State& state) {
         static_cast<double>(renderer.Meshes().UploadedVertexCount());
     state.SetLabel("floor: BM_GameFrameFloor_DrawOnly");
 }
-// Exactly the timed run's frames: the set-up (content, window, context) is far dearer than a
-// frame, and the browser times the same ones.
+// Exactly the timed run's frames, once: the set-up (content, window, context) is far dearer than
+// a frame, the browser times the same ones, and the run's frames are spent after one repetition.
 BENCHMARK(BM_GameFrameWhileFelting)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(tuft::timing::kMeasuredFrames);
+    ->Iterations(tuft::timing::kMeasuredFrames)
+    ->Repetitions(1);
 
 void BM_GameFrameFloor_DrawOnly(benchmark::State& state) {
     FeltingGame& game = Game();
@@ -147,6 +152,7 @@ void BM_GameFrameFloor_DrawOnly(benchmark::State& state) {
         state.SkipWithError(game.error.c_str());
         return;
     }
+    WarmUp(*game.run);
     platform::render::SceneRenderer& renderer = *game.renderer;
     for (auto _ : state) {
         renderer.Render();
@@ -156,6 +162,7 @@ void BM_GameFrameFloor_DrawOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrameFloor_DrawOnly)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(tuft::timing::kMeasuredFrames);
+    ->Iterations(tuft::timing::kMeasuredFrames)
+    ->Repetitions(1);
 
 } // namespace

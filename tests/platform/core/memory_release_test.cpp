@@ -22,7 +22,7 @@ long ResidentBytes() {
 // trim hands back.
 TEST(MemoryRelease, FreedBlocksBetweenLiveOnesLeaveTheResidentSet) {
     constexpr std::size_t kBlock = 100 * 1024; // below the allocator's mapping threshold
-    constexpr int kBlocks = 160;               // 16 MB, past the size worth trimming
+    constexpr int kBlocks = 160;               // 16 MB
     std::vector<void*> blocks;
     for (int i = 0; i < kBlocks; ++i) {
         void* block = std::malloc(kBlock);
