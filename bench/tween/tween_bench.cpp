@@ -10,57 +10,16 @@
 // and restart once warm.
 #include "platform/scene/engine.h"
 #include "platform/tween/tween_runner.h"
+#include "tests/support/counting_allocator.h"
 
 #include <benchmark/benchmark.h>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
-// Counts every heap allocation of the process, so that a case can tell how many its measured
-// work made. The benchmark library allocates only between timed runs.
-namespace {
-std::size_t g_allocations = 0;
-} // namespace
-
-// The replacements below pair malloc with free throughout; inlined into library code, the
-// compiler sees a `new` freed with free() and cannot tell that this `new` is malloc underneath.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-// The over-aligned forms too: the runner keeps cache-line-aligned records.
-void* operator new(std::size_t size, std::align_val_t align) {
-    ++g_allocations;
-    const auto alignment = static_cast<std::size_t>(align);
-    const std::size_t rounded = (size + alignment - 1) / alignment * alignment;
-    if (void* p = std::aligned_alloc(alignment, rounded == 0 ? alignment : rounded)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-// Containers free with the sized form; left to the runtime's own (a sanitizer's), it would be
-// handed memory that runtime never gave out.
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
+// The allocations are counted process-wide (counting_allocator.h); the benchmark library
+// allocates only between timed runs.
+using tuft::testing::AllocationCount;
 
 namespace {
 
@@ -205,7 +164,7 @@ void BM_TweenRunnerFinishing(benchmark::State& state) {
         runner.Step(kFrame);
     }
     const std::size_t restartsBefore = g_restarts;
-    const std::size_t allocationsBefore = g_allocations;
+    const std::size_t allocationsBefore = AllocationCount();
     for (auto _ : state) {
         runner.Step(kFrame);
         benchmark::ClobberMemory();
@@ -213,7 +172,7 @@ void BM_TweenRunnerFinishing(benchmark::State& state) {
     const std::size_t measuredRestarts = g_restarts - restartsBefore;
     state.counters["restarts"] = static_cast<double>(measuredRestarts);
     state.counters["allocs_per_restart"] =
-        measuredRestarts > 0 ? static_cast<double>(g_allocations - allocationsBefore) /
+        measuredRestarts > 0 ? static_cast<double>(AllocationCount() - allocationsBefore) /
                                    static_cast<double>(measuredRestarts)
                              : 0.0;
     ReportPerTween(state, count);

@@ -5,56 +5,15 @@
 #include "platform/scene/node_script.h"
 #include "platform/tween/identity_map.h"
 #include "platform/tween/tween_runner.h"
+#include "tests/support/counting_allocator.h"
 
 #include <cstddef>
-#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
-#include <new>
 #include <string>
 #include <vector>
 
-namespace {
-std::size_t g_allocations = 0;
-} // namespace
-
-// The replacements below pair malloc with free throughout; inlined into library code, the
-// compiler sees a `new` freed with free() and cannot tell that this `new` is malloc underneath.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-// The over-aligned forms too: the runner keeps cache-line-aligned records.
-void* operator new(std::size_t size, std::align_val_t align) {
-    ++g_allocations;
-    const auto alignment = static_cast<std::size_t>(align);
-    const std::size_t rounded = (size + alignment - 1) / alignment * alignment;
-    if (void* p = std::aligned_alloc(alignment, rounded == 0 ? alignment : rounded)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-// Containers free with the sized form; left to the runtime's own (a sanitizer's), it would be
-// handed memory that runtime never gave out.
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
+using tuft::testing::AllocationCount;
 
 namespace platform::testing {
 namespace {
@@ -141,9 +100,9 @@ TEST_P(TweenAllocations, EndingAndStartingAgainAllocatesNothingOnceWarm) {
     };
     runFrames(130); // warm: every tween has ended and started again at least twice
     const std::size_t completionsBefore = completions;
-    const std::size_t allocationsBefore = g_allocations;
+    const std::size_t allocationsBefore = AllocationCount();
     runFrames(300);
-    const std::size_t allocations = g_allocations - allocationsBefore;
+    const std::size_t allocations = AllocationCount() - allocationsBefore;
     EXPECT_GE(completions - completionsBefore, static_cast<std::size_t>(kNodes) * 4);
     EXPECT_EQ(allocations, 0u) << "over " << completions - completionsBefore << " restarts";
     EXPECT_EQ(runner.ActiveCount(), static_cast<std::size_t>(kNodes));
@@ -202,7 +161,7 @@ TEST(IdentityMapTest, KeepsEveryKeyThroughInsertsAndErasesAndStopsAllocatingOnce
     IdentityMap<int> map;
     std::vector<int> keys(64);
     for (std::size_t round = 0; round < 3; ++round) {
-        const std::size_t before = g_allocations;
+        const std::size_t before = AllocationCount();
         for (std::size_t i = 0; i < keys.size(); ++i) {
             map[&keys[i]] = static_cast<int>(i);
         }
@@ -224,7 +183,7 @@ TEST(IdentityMapTest, KeepsEveryKeyThroughInsertsAndErasesAndStopsAllocatingOnce
         }
         EXPECT_EQ(map.Size(), 0u);
         if (round > 0) {
-            EXPECT_EQ(g_allocations, before) << "round " << round;
+            EXPECT_EQ(AllocationCount(), before) << "round " << round;
         }
     }
 }
