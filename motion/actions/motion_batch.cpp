@@ -148,8 +148,7 @@ void MotionBatch::Join(std::uint32_t id, const BatchedMotion& motion,
     IdSlot& slot = m_ids[id];
     slot.joined = true;
     slot.position = static_cast<std::uint32_t>(m_lanes.size());
-    m_lanes.push_back(
-        BatchedLane{motion.start, motion.end, motion.t, motion.duration, motion.target});
+    m_lanes.push_back(static_cast<const BatchedLane&>(motion));
     float (*const plain)(float) = PlainEaseOf(ease);
     const BatchedEase code = CodeOf(plain);
     const bool full = code == BatchedEase::Other || motion.kind == BatchedKind::Position;

@@ -44,16 +44,6 @@ enum class BatchedEase : std::uint8_t {
     InOutCubic
 };
 
-// A motion as it joins: what it moves and how, and how far it is.
-struct BatchedMotion {
-    platform::Vec3 start;
-    platform::Vec3 end;
-    float t = 0.0f;
-    float duration = 0.0f;
-    platform::Handle<platform::SceneNode> target;
-    BatchedKind kind = BatchedKind::LocalPosition;
-};
-
 // What a step reads and writes of a motion, 48 bytes: the values as dense as the floor's, since a
 // step streams through them.
 struct BatchedLane {
@@ -64,6 +54,11 @@ struct BatchedLane {
     platform::Handle<platform::SceneNode> target;
 };
 static_assert(sizeof(BatchedLane) <= 48, "a step streams through these; keep them small");
+
+// A motion as it joins: its lane, and what it moves.
+struct BatchedMotion : BatchedLane {
+    BatchedKind kind = BatchedKind::LocalPosition;
+};
 
 // Which step a motion takes: the plain one (a local position or scale through a curve evaluated
 // in place), the full one (a world position, a curve called through its pointer), or none.
