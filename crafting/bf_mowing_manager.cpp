@@ -34,7 +34,9 @@ platform::MeshRenderer& RendererOf(const platform::SceneNode& node) {
 void BF_MowingManager::OnEnabled() {
     gameflow::ConcreteScript<BF_MowingUI>(gameflow::GameManager::Instance()->MowingUI)
         .mowingManager = this;
-    CreateMowingMarker(true, precisionValue);
+    // The grassy part only: on a surface without a grass mask that is the whole surface, and on
+    // one with a mask the bare areas - which show no wool to trim - can never hold the score back.
+    CreateMowingMarker2(true, precisionValue);
 }
 
 void BF_MowingManager::ClearMarkers() {
@@ -71,6 +73,7 @@ void BF_MowingManager::CastGrid(bool isDebugShown, int n, Accept accept) {
         }
     }
     totalMarker = static_cast<int>(markersPos.size());
+    ++m_Builds;
 }
 
 void BF_MowingManager::CreateMowingMarker(bool isDebugShown, int n) {

@@ -6,9 +6,11 @@
 //
 // The second builder reads a grass mask - the material's "_NoGrassTex" (red, through a readable
 // copy) or the mesh's vertex colours (green) when "_UseVP" is set - so that bare areas carry no
-// markers. The markers stay fixed in number (`totalMarker`) until the next build while
-// `markersPos` only shrinks. Relies on the physics world, the renderer's world bounds and
-// material, the engine's render targets and the game manager's `MowingUI` role.
+// markers. Enabling uses it: without a mask it samples the whole surface as the first builder
+// does, and with one no marker lies where no wool is shown to be trimmed. The markers stay fixed in
+// number (`totalMarker`) until the next build while `markersPos` only shrinks. Relies on the
+// physics world, the renderer's world bounds and material, the engine's render targets and the game
+// manager's `MowingUI` role.
 #pragma once
 
 #include "platform/math/rgba.h"
@@ -20,6 +22,7 @@
 #include "platform/scene/node_script.h"
 #include "platform/scene/scene_node.h"
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -57,6 +60,9 @@ public:
     int totalMarker = 0;
     bool debugShown = false;
 
+    // Marker builds so far: a look that follows the markers redraws when this moves.
+    std::uint64_t Builds() const { return m_Builds; }
+
     // Markers from the whole surface.
     void CreateMowingMarker(bool isDebugShown, int precisionValue);
     // Markers from the grassy part of the surface only.
@@ -80,6 +86,7 @@ public:
     void VisitFields(platform::FieldVisitor& visitor) override;
 
 private:
+    std::uint64_t m_Builds = 0;
     // Casts the grid, adding each hit on this node's collider that `accept` lets through.
     template <class Accept>
     void CastGrid(bool isDebugShown, int n, Accept accept);

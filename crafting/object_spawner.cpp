@@ -55,6 +55,36 @@ void ObjectSpawner::OnEnabled() {
     SetSprites();
 }
 
+void ObjectSpawner::PickFromDisc(int i_Index) {
+    ChangeObject(i_Index);
+    m_discPress = true;
+}
+
+void ObjectSpawner::CarryFromDisc(platform::Vec2 screen) {
+    if (!m_discPress || index < 0 || !newSelected) {
+        return;
+    }
+    const platform::Ray ray = ScreenRay(RequireMainCamera("ObjectSpawner"), screen);
+    Carry(ray, platform::UiEventSystem::Current().IsOverUi(screen));
+}
+
+void ObjectSpawner::ReleaseFromDisc(platform::Vec2 screen) {
+    if (!m_discPress) {
+        return;
+    }
+    // The release's own position decides, not an earlier drag frame's.
+    CarryFromDisc(screen);
+    m_discPress = false;
+    m_discReleaseFrame = GetEngine().Time().FrameCount();
+    if (index >= 0 && m_HoldingItem) {
+        Drop();
+    }
+}
+
+bool ObjectSpawner::PressIsDiscs() const {
+    return m_discPress || m_discReleaseFrame == GetEngine().Time().FrameCount();
+}
+
 void ObjectSpawner::OnPhysicsStep() {
     m_lastStepFrame = GetEngine().Time().FrameCount();
     const bool overUI = platform::UiEventSystem::Current().IsPointerOverUi();
@@ -63,8 +93,11 @@ void ObjectSpawner::OnPhysicsStep() {
     if (std::exchange(m_releaseUnseen, false) && index >= 0 && !overUI && m_HoldingItem) {
         Drop();
     }
+    if (PressIsDiscs()) {
+        return;
+    }
     if (input.PointerHeld() && index >= 0 && newSelected) {
-        Drag(overUI);
+        Carry(PointerRay(RequireMainCamera("ObjectSpawner"), input), overUI);
     }
     // The frame's release is seen by every physics step of that frame; the first drop clears
     // m_HoldingItem, so the piece drops once.
@@ -76,14 +109,12 @@ void ObjectSpawner::OnPhysicsStep() {
 void ObjectSpawner::OnFrame() {
     // Every-frame hooks run after the frame's physics steps.
     if (GetEngine().InputNow().PointerReleasedThisFrame() &&
-        m_lastStepFrame != GetEngine().Time().FrameCount()) {
+        m_lastStepFrame != GetEngine().Time().FrameCount() && !PressIsDiscs()) {
         m_releaseUnseen = true;
     }
 }
 
-void ObjectSpawner::Drag(bool overUI) {
-    const platform::Ray ray =
-        PointerRay(RequireMainCamera("ObjectSpawner"), GetEngine().InputNow());
+void ObjectSpawner::Carry(const platform::Ray& ray, bool overUI) {
     platform::RaycastHit hit;
     if (!platform::PhysicsWorld::Current().Raycast(ray, hit, kDragRayLength,
                                                    static_cast<std::uint32_t>(m_ObjectDrop))) {

@@ -9,13 +9,19 @@
 // casts the shared pointer ray from the main camera and asks the UI event system whether the
 // pointer is over UI. A frame may run no physics step at all (frames shorter than the fixed step:
 // at 60 frames a second, one in six); a release in such a frame is kept for the next physics step
-// rather than lost, so that letting go over the creature always drops the piece. Relies on the game
+// rather than lost, so that letting go over the creature always drops the piece.
+//
+// A press that begins on a piece's disc is the disc's (PieceDisc): it picks the piece, carries it
+// and drops it through the calls below, and the physics step's drag leaves that press alone up to
+// and including its release frame. Relies on the game
 // manager (its rows and level), the step manager's check, effect and delayed advance, and the item
 // scroller's items and selection event.
 #pragma once
 
 #include "gameflow/level_roles.h"
 #include "platform/core/engine_object.h"
+#include "platform/math/vec2.h"
+#include "platform/physics/ray.h"
 #include "platform/scene/scene_node.h"
 #include "platform/ui/text_label.h"
 #include "ui/horizontal_scroller.h"
@@ -63,6 +69,13 @@ public:
     // Shows the selected eye and mouth in SelectedText and activates their UI nodes.
     void SetSprites();
 
+    // A press on the disc of piece `i_Index`: picks it, and the press is the disc's until released.
+    void PickFromDisc(int i_Index);
+    // The disc's held pointer at `screen` (pixels): the piece follows it over the creature.
+    void CarryFromDisc(platform::Vec2 screen);
+    // The disc's press let go at `screen`: the piece drops when it is over the creature there.
+    void ReleaseFromDisc(platform::Vec2 screen);
+
     // Resets the count, shows every item of the row again, picks nothing, listens to the row's
     // selections and shows the choice.
     void OnEnabled() override;
@@ -76,12 +89,18 @@ public:
 
 private:
     static ui::HorizontalScroller& PiecesRow();
-    void Drag(bool overUI);
+    // The piece onto the creature along `ray`; m_HoldingItem says whether it is there now.
+    void Carry(const platform::Ray& ray, bool overUI);
     void Drop();
+    // The frame's press is a disc's (held, or let go this frame).
+    bool PressIsDiscs() const;
 
     // The frame of the last physics step, and a release that no physics step has seen yet.
     std::uint64_t m_lastStepFrame = 0;
     bool m_releaseUnseen = false;
+    // A disc's press is held; the frame its release came in (0: none yet).
+    bool m_discPress = false;
+    std::uint64_t m_discReleaseFrame = 0;
 
     // The rows this script listens to (normally the one pieces row).
     std::vector<platform::Handle<ui::HorizontalScroller>> m_ListenedRows;

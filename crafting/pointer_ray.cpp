@@ -8,7 +8,11 @@ namespace crafting {
 
 platform::Ray PointerRay(const platform::Camera& camera, const platform::InputState& input) {
     const platform::ScreenPoint pointer = input.PointerPosition();
-    return camera.ScreenPointToRay(platform::Vec3(pointer.x, pointer.y, 0.0f));
+    return ScreenRay(camera, {pointer.x, pointer.y});
+}
+
+platform::Ray ScreenRay(const platform::Camera& camera, platform::Vec2 screen) {
+    return camera.ScreenPointToRay(platform::Vec3(screen.x, screen.y, 0.0f));
 }
 
 platform::Camera& RequireMainCamera(std::string_view user) {

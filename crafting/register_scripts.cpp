@@ -21,6 +21,7 @@
 #include "crafting/mouth_selection.h"
 #include "crafting/move_with_mouse.h"
 #include "crafting/object_spawner.h"
+#include "crafting/piece_disc.h"
 #include "crafting/selected_objects.h"
 #include "crafting/surface_follow.h"
 #include "crafting/tattoo_needle.h"
@@ -39,6 +40,7 @@ void RegisterScripts(platform::ScriptRegistry& registry) {
     registry.Register<Deformat>();
     registry.Register<DeformateOptmized>();
     registry.Register<ObjectSpawner>();
+    registry.Register<PieceDisc>();
     registry.Register<SelectedObjects>();
     registry.Register<MouthSelection>();
     registry.Register<ValidateButton>();

@@ -37,9 +37,6 @@ void TrimMask::OnEnabled() {
         m_Mask->SetWrap(platform::WrapMode::Clamp);
         material.SetTexture(kMaskProperty, m_Mask);
     }
-    m_Mask->Fill(platform::Rgba(0.0f, 0.0f, 0.0f, 1.0f));
-    m_Mask->Apply();
-
     const platform::Bounds bounds = m_Renderer->WorldBounds();
     const platform::Vec3 min = bounds.Min();
     const platform::Vec3 size = bounds.Size();
@@ -47,10 +44,23 @@ void TrimMask::OnEnabled() {
     const float sz = size.z > 0.0f ? 1.0f / size.z : 0.0f;
     m_Placement = platform::Vec4(sx, sz, -min.x * sx, -min.z * sz);
     material.SetVector(kMaskPlacement, m_Placement);
+
+    m_Mask->Fill(platform::Rgba(0.0f, 0.0f, 0.0f, 1.0f));
+    m_ShownBuild = 0;
+    if (m_Grass && m_Grass->Builds() > 0 && m_Grass->IsActiveAndEnabled()) {
+        ShowUntrimmed(*m_Grass);
+        m_ShownBuild = m_Grass->Builds();
+    }
+    m_Mask->Apply();
     m_PaintedPasses = m_Tool ? m_Tool->MarkerPasses() : 0;
 }
 
 void TrimMask::OnLateFrame() {
+    if (m_Mask && m_Grass && m_Grass->Builds() != m_ShownBuild) {
+        m_ShownBuild = m_Grass->Builds();
+        ShowUntrimmed(*m_Grass);
+        m_Mask->Apply();
+    }
     const BF_MowingTool* tool = m_Tool.Get();
     if (tool == nullptr || !m_Mask || tool->MarkerPasses() == m_PaintedPasses) {
         return;
@@ -124,12 +134,42 @@ void TrimMask::Paint(platform::Vec3 centre, float radius) {
     }
 }
 
+void TrimMask::ShowUntrimmed(const BF_MowingManager& grass) {
+    platform::Texture2D& mask = *m_Mask;
+    mask.Fill(platform::Rgba(1.0f, 0.0f, 0.0f, 1.0f));
+    const int side = mask.Width();
+    const float res = static_cast<float>(side);
+    const float n = static_cast<float>(std::max(1, grass.precisionValue));
+    // A cell of the sampling grid, a little wider so that neighbouring cells join with no seam.
+    constexpr float kCellOverlap = 1.25f;
+    const platform::Vec3 cell = grass.grassBounds.Size() * (kCellOverlap * 0.5f / n);
+    const float hu = cell.x * m_Placement.x * res;
+    const float hv = cell.z * m_Placement.y * res;
+    const std::span<platform::Rgba8> texels = mask.Rgba8TexelsForWriting();
+    for (const platform::Vec3& marker : grass.markersPos) {
+        const float cu = (marker.x * m_Placement.x + m_Placement.z) * res;
+        const float cv = (marker.z * m_Placement.y + m_Placement.w) * res;
+        const int u0 = std::max(0, static_cast<int>(std::floor(cu - hu)));
+        const int u1 = std::min(side - 1, static_cast<int>(std::ceil(cu + hu)) - 1);
+        const int v0 = std::max(0, static_cast<int>(std::floor(cv - hv)));
+        const int v1 = std::min(mask.Height() - 1, static_cast<int>(std::ceil(cv + hv)) - 1);
+        for (int v = v0; v <= v1; ++v) {
+            platform::Rgba8* row =
+                texels.data() + static_cast<std::size_t>(v) * static_cast<std::size_t>(side);
+            for (int u = u0; u <= u1; ++u) {
+                row[u].r = 0;
+            }
+        }
+    }
+}
+
 void TrimMask::VisitFields(platform::FieldVisitor& visitor) {
     NodeScript::VisitFields(visitor);
     using platform::Field;
     Field(visitor, "m_Renderer", m_Renderer);
     Field(visitor, "m_Tool", m_Tool);
     Field(visitor, "resolution", resolution);
+    Field(visitor, "m_Grass", m_Grass);
 }
 
 } // namespace crafting

@@ -8,9 +8,16 @@
 // renderer's world bounds when the mask is enabled. Enabling clears the mask (a new level starts
 // untrimmed; the material is a shared asset that outlives the scene), reusing the texture already
 // there when its size fits. Put it on a node that stays active after the trim step, so the wool
-// stays trimmed. Relies on the renderer's shared material and the mowing tool's pass record.
+// stays trimmed.
+//
+// With `m_Grass` set, each time that mowing manager builds its markers (when the trim step
+// begins) the mask turns trimmed everywhere but where a marker lies: each marker leaves its grid
+// cell untrimmed. So the long wool on screen is exactly what the score still counts, and the bare
+// pad around the creature - which carries no marker - never looks like wool left to find. Relies on
+// the renderer's shared material, the mowing tool's pass record and the mowing manager's markers.
 #pragma once
 
+#include "crafting/bf_mowing_manager.h"
 #include "crafting/bf_mowing_tool.h"
 #include "platform/media/renderer.h"
 #include "platform/media/texture.h"
@@ -31,6 +38,8 @@ public:
     // The wool's renderer, whose shared material gets the mask.
     platform::Handle<platform::Renderer> m_Renderer;
     platform::Handle<BF_MowingTool> m_Tool;
+    // The score whose markers are the untrimmed wool; none: the whole mask starts untrimmed.
+    platform::Handle<BF_MowingManager> m_Grass;
     // Texels along each side of the mask.
     int resolution = 256;
 
@@ -44,10 +53,15 @@ public:
     void VisitFields(platform::FieldVisitor& visitor) override;
 
 private:
+    // Trimmed everywhere, then each of the grass's markers' cells untrimmed.
+    void ShowUntrimmed(const BF_MowingManager& grass);
+
     platform::Handle<platform::Texture2D> m_Mask;
     // World (x, z) to mask (u, v): u = x * m_Placement.x + m_Placement.z, likewise v from z.
     platform::Vec4 m_Placement;
     std::uint64_t m_PaintedPasses = 0;
+    // The grass's marker build the mask shows.
+    std::uint64_t m_ShownBuild = 0;
     // Each painted column's offset from the disc centre in radii, kept between passes.
     std::vector<float> m_ColumnOffsets;
 };
