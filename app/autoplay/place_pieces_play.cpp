@@ -37,18 +37,19 @@ StepPlay::Progress PlacePiecesPlay::Act(BotContext& bot) {
     case Phase::Pick:
         return Pick(bot, *row);
     case Phase::CheckPick:
-        // The click went to the row, and from it to the decoration script, in the frame of the
-        // release.
+        // The press went to the disc, and from it to the decoration script, in the frame of the
+        // press.
         if (spawner->index == static_cast<int>(m_item) && spawner->newSelected) {
-            m_phase = Phase::Grab;
-            m_phaseStart = bot.levelSeconds;
-            return Grab(bot, *row, *spawner);
+            m_phase = Phase::Carry;
+            Carry(bot);
+            return Progress::Playing;
         }
+        bot.finger.Release();
         if (m_picks > 2) {
-            return Fail("tapping " + PieceName(m_item) + " did not pick it");
+            return Fail("pressing on " + PieceName(m_item) + " did not pick it");
         }
         m_phase = Phase::Pick;
-        return Pick(bot, *row);
+        return Progress::Playing;
     case Phase::Grab:
         return Grab(bot, *row, *spawner);
     case Phase::Carry:
@@ -98,11 +99,13 @@ StepPlay::Progress PlacePiecesPlay::Pick(BotContext& bot, ui::HorizontalScroller
             break;
         }
     }
+    const auto* spawner = dynamic_cast<crafting::ObjectSpawner*>(bot.game.m_ObjectSpawner.Get());
+    if (spawner == nullptr) {
+        return Fail("the game manager's m_ObjectSpawner names no decoration script");
+    }
     if (!next && bot.level.piecesDropped > 0) {
         // Every item is gone from the row: the last drop ended the decoration.
-        auto* spawner = dynamic_cast<crafting::ObjectSpawner*>(bot.game.m_ObjectSpawner.Get());
-        bot.level.winningShown =
-            spawner != nullptr && spawner->Winning && spawner->Winning->ActiveInHierarchy();
+        bot.level.winningShown = spawner->Winning && spawner->Winning->ActiveInHierarchy();
         return Progress::Done;
     }
     const platform::SceneNode* element = nullptr;
@@ -117,21 +120,19 @@ StepPlay::Progress PlacePiecesPlay::Pick(BotContext& bot, ui::HorizontalScroller
     } else {
         m_waiting = "the pieces row to be shown";
     }
-    switch (m_tap.Act(bot, element, PieceName(m_item))) {
-    case ElementTap::State::Aiming:
-        if (m_tap.AimedSeconds(bot) > kMaxWaitSeconds) {
+    if (element == nullptr) {
+        if (!m_pickWaitSince) {
+            m_pickWaitSince = bot.levelSeconds;
+        }
+        if (bot.levelSeconds - *m_pickWaitSince > kMaxWaitSeconds) {
             return Fail("waited " + Seconds(kMaxWaitSeconds) + " for " + m_waiting);
         }
         return Progress::Playing;
-    case ElementTap::State::Pressed:
-        ++m_picks;
-        m_waiting = "the decoration to pick " + PieceName(m_item);
-        return Progress::Playing;
-    case ElementTap::State::Released:
-        break;
     }
-    m_phase = Phase::CheckPick;
-    return Progress::Playing;
+    m_pickWaitSince.reset();
+    m_phase = Phase::Grab;
+    m_phaseStart = bot.levelSeconds;
+    return Grab(bot, row, *spawner);
 }
 
 std::optional<platform::Vec2>
@@ -161,8 +162,9 @@ StepPlay::Progress PlacePiecesPlay::Grab(BotContext& bot, ui::HorizontalScroller
     m_drop = *drop;
     bot.Touched(PieceName(m_item) + " drag", *from);
     bot.finger.Press(*from);
+    ++m_picks;
     m_waiting = "the decoration to drop " + PieceName(m_item);
-    m_phase = Phase::Carry;
+    m_phase = Phase::CheckPick;
     return Progress::Playing;
 }
 

@@ -1,5 +1,5 @@
-// Decorating (step 4): for each piece still in the pieces row, taps its item to pick it, presses on
-// the item again and drags it onto the creature, holds it there until the game has it over the
+// Decorating (step 4): for each piece still in the pieces row, presses on its disc (which picks
+// it) and drags it from there onto the creature, holds it there until the game has it over the
 // creature, and lets go. A release the game did not take as a drop (the drop is judged in physics
 // steps, which a frame can lack) is waited on for a few frames and then tried again from where the
 // finger is. Eyes go a little above
@@ -8,7 +8,6 @@
 // row's items, and screen_targets.h.
 #pragma once
 
-#include "app/autoplay/element_tap.h"
 #include "app/autoplay/step_play.h"
 #include "platform/math/vec2.h"
 
@@ -55,13 +54,14 @@ private:
     Phase m_phase = Phase::Pick;
     // The item of the piece being placed.
     std::size_t m_item = 0;
-    ElementTap m_tap;
     int m_picks = 0;
     platform::Vec2 m_drop;
     int m_holdLooks = 0;
     int m_dropLooks = 0;
     int m_releases = 0;
     double m_phaseStart = 0.0;
+    // Since when the row or the next disc has been awaited.
+    std::optional<double> m_pickWaitSince;
     std::string m_waiting = "a piece to come on screen";
 };
 

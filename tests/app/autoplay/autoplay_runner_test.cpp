@@ -113,17 +113,12 @@ TEST_F(AutoplayRunner, PlaysLevelZeroByTouchToTheWinScreen) {
     for (const TouchRecord& touch : level.touches) {
         touched.push_back(touch.what);
     }
-    const std::vector<std::string> expectedTouches{"colour " + std::to_string(data.CorrectColor),
-                                                   "felt",
-                                                   "trim",
-                                                   "eye " + std::to_string(data.CorrectEye),
-                                                   "validate",
-                                                   "mouth " + std::to_string(data.CorrectMouth),
-                                                   "validate",
-                                                   "piece 0",
-                                                   "piece 0 drag",
-                                                   "piece 1",
-                                                   "piece 1 drag"};
+    const std::vector<std::string> expectedTouches{
+        "colour " + std::to_string(data.CorrectColor), "felt", "trim",
+        "eye " + std::to_string(data.CorrectEye), "validate",
+        "mouth " + std::to_string(data.CorrectMouth), "validate",
+        // Each piece is dragged straight from its disc.
+        "piece 0 drag", "piece 1 drag"};
     EXPECT_EQ(touched, expectedTouches);
 
     EXPECT_TRUE(level.completed);
