@@ -81,19 +81,28 @@ void ObjectSpawner::ReleaseFromDisc(platform::Vec2 screen) {
     }
 }
 
-bool ObjectSpawner::PressIsDiscs() const {
-    return m_discPress || m_discReleaseFrame == GetEngine().Time().FrameCount();
+void ObjectSpawner::NotePress() {
+    const std::uint64_t frame = GetEngine().Time().FrameCount();
+    if (GetEngine().InputNow().PointerPressedThisFrame() && m_pressNotedFrame != frame) {
+        m_pressNotedFrame = frame;
+        m_pressOnUi = platform::UiEventSystem::Current().IsPointerOverUi();
+    }
+}
+
+bool ObjectSpawner::PressIsUis() const {
+    return m_pressOnUi || m_discPress || m_discReleaseFrame == GetEngine().Time().FrameCount();
 }
 
 void ObjectSpawner::OnPhysicsStep() {
     m_lastStepFrame = GetEngine().Time().FrameCount();
+    NotePress();
     const bool overUI = platform::UiEventSystem::Current().IsPointerOverUi();
     const platform::InputState& input = GetEngine().InputNow();
     // The earlier frame's release comes first: it happened before anything of this frame.
     if (std::exchange(m_releaseUnseen, false) && index >= 0 && !overUI && m_HoldingItem) {
         Drop();
     }
-    if (PressIsDiscs()) {
+    if (PressIsUis()) {
         return;
     }
     if (input.PointerHeld() && index >= 0 && newSelected) {
@@ -107,9 +116,10 @@ void ObjectSpawner::OnPhysicsStep() {
 }
 
 void ObjectSpawner::OnFrame() {
+    NotePress();
     // Every-frame hooks run after the frame's physics steps.
     if (GetEngine().InputNow().PointerReleasedThisFrame() &&
-        m_lastStepFrame != GetEngine().Time().FrameCount() && !PressIsDiscs()) {
+        m_lastStepFrame != GetEngine().Time().FrameCount() && !PressIsUis()) {
         m_releaseUnseen = true;
     }
 }

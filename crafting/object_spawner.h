@@ -11,9 +11,9 @@
 // at 60 frames a second, one in six); a release in such a frame is kept for the next physics step
 // rather than lost, so that letting go over the creature always drops the piece.
 //
-// A press that begins on a piece's disc is the disc's (PieceDisc): it picks the piece, carries it
-// and drops it through the calls below, and the physics step's drag leaves that press alone up to
-// and including its release frame. Relies on the game
+// A press that begins on the UI is the UI's until its release: the physics step's drag leaves it
+// alone up to and including its release frame. One that begins on a piece's disc (PieceDisc)
+// picks the piece, carries it and drops it through the calls below. Relies on the game
 // manager (its rows and level), the step manager's check, effect and delayed advance, and the item
 // scroller's items and selection event.
 #pragma once
@@ -92,12 +92,17 @@ private:
     // The piece onto the creature along `ray`; m_HoldingItem says whether it is there now.
     void Carry(const platform::Ray& ray, bool overUI);
     void Drop();
-    // The frame's press is a disc's (held, or let go this frame).
-    bool PressIsDiscs() const;
+    // Whether a press in this frame began over the UI, noted once in its frame.
+    void NotePress();
+    // The current press (held, or let go this frame) began on the UI or on a disc.
+    bool PressIsUis() const;
 
     // The frame of the last physics step, and a release that no physics step has seen yet.
     std::uint64_t m_lastStepFrame = 0;
     bool m_releaseUnseen = false;
+    // The last press began over the UI; the frame it was noted in.
+    bool m_pressOnUi = false;
+    std::uint64_t m_pressNotedFrame = 0;
     // A disc's press is held; the frame its release came in (0: none yet).
     bool m_discPress = false;
     std::uint64_t m_discReleaseFrame = 0;
