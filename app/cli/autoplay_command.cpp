@@ -4,6 +4,7 @@
 #include "app/cli/autoplay_report.h"
 #include "app/cli/game_session.h"
 #include "app/cli/option_rows.h"
+#include "app/cli/output_path.h"
 #include "gameflow/storage_manager.h"
 #include "platform/input/timeline.h"
 
@@ -44,6 +45,14 @@ int RunAutoplayCommand(const CommandContext& context) {
     AutoplayArguments args;
     if (const std::string error = ParseAutoplayArguments(context.arguments, args); !error.empty()) {
         return ReportError(context.err, error);
+    }
+    // Before the bot plays: its progress is stored as it goes, and a recording that cannot be
+    // written would be lost only after that.
+    if (args.record) {
+        if (const std::string error = CheckOutputFile("autoplay", "--record", *args.record);
+            !error.empty()) {
+            return ReportError(context.err, error);
+        }
     }
     std::optional<GameSession> session = OpenGameSession(context);
     if (!session) {

@@ -12,6 +12,7 @@
 
 #include "app/cli/value_text.h"
 #include "platform/core/command_options.h"
+#include "platform/input/timeline.h"
 
 #include <cstdint>
 #include <string>
@@ -32,14 +33,22 @@ platform::OptionRow WholeNumberOption(std::string_view name, std::int32_t least,
             }};
 }
 
-// A finite number of seconds above 0 (read as a float, as every time of the game), into a double
-// or an optional one.
+// The most game time any command is asked to step: a day, the bound of a timeline's events.
+// Anything longer is a mistake whose frame count would not even fit a counter.
+inline constexpr double kMaxCommandSeconds = platform::kMaxTimelineSeconds;
+
+// A number of seconds above 0 and at most a day (read as a float, as every time of the game), into
+// a double or an optional one.
 template <class T>
 platform::OptionRow SecondsOption(std::string_view name, T& into) {
     return {name, true, [&into](const std::string& value) -> std::string {
                 const std::optional<float> seconds = ParseFiniteFloat(value);
                 if (!seconds || *seconds <= 0.0f) {
                     return "takes a number of seconds > 0, not \"" + value + "\"";
+                }
+                if (static_cast<double>(*seconds) > kMaxCommandSeconds) {
+                    return "takes at most " + FormatFloat(static_cast<float>(kMaxCommandSeconds)) +
+                           " seconds (a day), not \"" + value + "\"";
                 }
                 into = static_cast<double>(*seconds);
                 return {};

@@ -4,6 +4,7 @@
 
 #include "app/cli/game_session.h"
 #include "app/cli/option_rows.h"
+#include "app/cli/output_path.h"
 #include "app/cli/value_text.h"
 #include "app/game_summary.h"
 #include "platform/audio/audio_mixer.h"
@@ -97,6 +98,13 @@ int RunPlayCommand(const CommandContext& context) {
     PlayArguments args;
     if (const std::string error = ParsePlayArguments(context.arguments, args); !error.empty()) {
         return ReportError(context.err, error);
+    }
+    // Before the frames are played (and their progress stored), not after.
+    if (args.screenshot) {
+        if (const std::string error = CheckOutputFile("play", "--screenshot", *args.screenshot);
+            !error.empty()) {
+            return ReportError(context.err, error);
+        }
     }
 #if !TUFT_HAS_WINDOW
     return ReportError(context.err,

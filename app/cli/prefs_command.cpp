@@ -18,8 +18,9 @@ const std::string_view kPrefsUsage =
     "  prefs list                 every saved entry as KEY<TAB>TYPE<TAB>VALUE, sorted by key\n"
     "  prefs get KEY              print one value (exit 1 when the key is absent)\n"
     "  prefs set KEY VALUE [--type int|float|string]\n"
-    "                             save a value: an int if it reads as one, else a float,\n"
-    "                             else a string, unless --type says\n"
+    "                             save a value: an int if it reads as one, else a float\n"
+    "                             if it reads back the same, else a string, unless --type\n"
+    "                             says (a number the type cannot hold exactly is refused)\n"
     "  prefs delete KEY           remove one entry (exit 1 when the key is absent)\n"
     "  prefs reset                remove every entry\n";
 
@@ -57,10 +58,15 @@ std::optional<platform::PrefsValue> ParseTypedValue(platform::PrefsType type,
                 "' is not an int (a whole number from -2147483648 to 2147483647)";
         return std::nullopt;
     case platform::PrefsType::Float:
-        if (std::optional<float> f = ParseFiniteFloat(text)) {
+        if (std::optional<float> f = ParseExactFloat(text)) {
             return *f;
         }
-        error = "'" + EscapeField(text) + "' is not a float (a finite decimal number)";
+        if (std::optional<float> near = ParseFiniteFloat(text)) {
+            error = "'" + EscapeField(text) + "' is not exactly a float: it would be stored as " +
+                    FormatFloat(*near);
+        } else {
+            error = "'" + EscapeField(text) + "' is not a float (a finite decimal number)";
+        }
         return std::nullopt;
     case platform::PrefsType::String:
         break;

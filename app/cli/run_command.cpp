@@ -2,6 +2,7 @@
 
 #include "app/cli/game_session.h"
 #include "app/cli/option_rows.h"
+#include "app/cli/output_path.h"
 #include "app/cli/state_dump.h"
 #include "app/cli/value_text.h"
 #include "app/game_summary.h"
@@ -9,11 +10,8 @@
 #include "platform/input/timeline_source.h"
 
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <optional>
-#include <system_error>
-#include <unistd.h>
 
 namespace tuft::cli {
 
@@ -27,9 +25,9 @@ const std::string_view kRunUsage =
 namespace {
 
 constexpr double kDefaultSeconds = 10.0;
-// A run steps at most a day of game time (the same bound as a timeline's events), in frames of
-// 0.1 ms to 1 s: anything outside is a mistake whose frame count would not even fit a counter.
-constexpr double kMaxRunSeconds = platform::kMaxTimelineSeconds;
+// A run steps at most a day of game time (the seconds rows refuse more), in frames of 0.1 ms to
+// 1 s.
+constexpr double kMaxRunSeconds = kMaxCommandSeconds;
 constexpr double kMinDt = 1e-4;
 constexpr double kMaxDt = 1.0;
 constexpr double kAfterLastEvent = 2.0;
@@ -72,31 +70,9 @@ std::string ParseRunArguments(const std::vector<std::string>& args, RunArguments
         return "run: --dt takes " + SecondsText(kMinDt) + " to " + SecondsText(kMaxDt) +
                " seconds, not " + SecondsText(out.dt);
     }
-    if (out.seconds && *out.seconds > kMaxRunSeconds) {
-        return "run: --seconds takes at most " + SecondsText(kMaxRunSeconds) + " (a day), not " +
-               SecondsText(*out.seconds);
-    }
     if (out.frames && static_cast<double>(*out.frames) * out.dt > kMaxRunSeconds) {
         return "run: --frames " + std::to_string(*out.frames) + " of " + SecondsText(out.dt) +
                " s pass a day of game time";
-    }
-    return {};
-}
-
-// Refuses a dump path that cannot be written before the run rather than after it.
-std::string CheckDumpPath(const std::string& path) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    if (fs::is_directory(path, error)) {
-        return "run: --dump " + path + " is a folder";
-    }
-    const fs::path parent = fs::path(path).parent_path();
-    const fs::path folder = parent.empty() ? fs::path(".") : parent;
-    if (!fs::is_directory(folder, error)) {
-        return "run: --dump " + path + ": the folder " + folder.string() + " does not exist";
-    }
-    if (::access(folder.c_str(), W_OK) != 0) {
-        return "run: --dump " + path + ": the folder " + folder.string() + " is not writable";
     }
     return {};
 }
@@ -109,7 +85,8 @@ int RunRunCommand(const CommandContext& context) {
         return ReportError(context.err, error);
     }
     if (args.dump) {
-        if (const std::string error = CheckDumpPath(*args.dump); !error.empty()) {
+        if (const std::string error = CheckOutputFile("run", "--dump", *args.dump);
+            !error.empty()) {
             return ReportError(context.err, error);
         }
     }
@@ -132,6 +109,17 @@ int RunRunCommand(const CommandContext& context) {
         engine.GetInput().AttachSource(&*timeline);
     }
 
+    // A number past the build list is a bad argument like any other; a scene in the list that
+    // fails to load is the content's fault (exit 1 below).
+    const std::size_t scenes = engine.SceneCountInBuildList();
+    if (scenes == 0) {
+        return ReportError(context.err, "run: the build list holds no scenes");
+    }
+    if (static_cast<std::size_t>(args.scene) >= scenes) {
+        return ReportError(context.err, "run: --scene takes 0 to " + std::to_string(scenes - 1) +
+                                            " (the build list holds " + std::to_string(scenes) +
+                                            " scenes), not " + std::to_string(args.scene));
+    }
     if (!engine.LoadSceneNow(args.scene)) {
         return ReportError(context.err,
                            "run: scene " + std::to_string(args.scene) + " could not be loaded", 1);

@@ -63,6 +63,19 @@ float ReadFloat(const std::string& text, bool& overflow) {
     return value;
 }
 
+// Whether a decimal number's digits, before any exponent, are not all zero.
+bool HasNonZeroDigit(std::string_view text) {
+    for (char c : text) {
+        if (c == 'e' || c == 'E') {
+            break;
+        }
+        if (c >= '1' && c <= '9') {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<std::int32_t> ParseInt32(std::string_view text) {
@@ -94,11 +107,28 @@ std::optional<float> ParseFiniteFloat(std::string_view text) {
     return value;
 }
 
+std::optional<float> ParseExactFloat(std::string_view text) {
+    const std::optional<float> value = ParseFiniteFloat(text);
+    if (!value) {
+        return std::nullopt;
+    }
+    // The float's own shortest text stands for it exactly; a number written with more digits than
+    // a float keeps, or too small for one, reads back as another number. Compared as doubles,
+    // which hold both texts' values far closer than a float's step; a nonzero number too small
+    // even for a double is caught by its digits.
+    const double written = std::strtod(std::string(text).c_str(), nullptr);
+    const double stored = std::strtod(FormatFloat(*value).c_str(), nullptr);
+    if (written != stored || (stored == 0.0 && HasNonZeroDigit(text))) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 platform::PrefsValue InferPrefsValue(std::string_view text) {
     if (std::optional<std::int32_t> i = ParseInt32(text)) {
         return *i;
     }
-    if (std::optional<float> f = ParseFiniteFloat(text)) {
+    if (std::optional<float> f = ParseExactFloat(text)) {
         return *f;
     }
     return std::string(text);

@@ -21,7 +21,13 @@ std::optional<std::int32_t> ParseInt32(std::string_view text);
 // that is finite as a single-precision float. Too small to represent rounds towards zero.
 std::optional<float> ParseFiniteFloat(std::string_view text);
 
-// An int if the text is one, else a float if it is one, else the text itself.
+// A decimal number as ParseFiniteFloat reads it, only when the float reads back as the number
+// written: "0.1" and "3e10" are, "3000000001" (3e+09), "16777217" and "1e-50" (0) are not, since
+// the value stored would not be the value given.
+std::optional<float> ParseExactFloat(std::string_view text);
+
+// An int if the text is one, else a float if it is exactly one (ParseExactFloat), else the text
+// itself, kept as written: a number that neither type holds exactly is never stored rounded.
 platform::PrefsValue InferPrefsValue(std::string_view text);
 
 // The shortest text that reads back to the same float (platform/core/float_text.h).

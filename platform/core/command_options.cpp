@@ -1,10 +1,14 @@
 #include "platform/core/command_options.h"
 
+#include <algorithm>
+
 namespace platform {
 
 std::string ParseOptions(std::string_view command, const std::vector<std::string>& args,
                          std::span<const OptionRow> rows, std::vector<std::string>* positional) {
     const std::string prefix = std::string(command) + ": ";
+    // A second value would silently replace the first: which one was meant is not ours to guess.
+    std::vector<const OptionRow*> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const OptionRow* row = nullptr;
@@ -21,6 +25,10 @@ std::string ParseOptions(std::string_view command, const std::vector<std::string
             }
             return prefix + "unknown argument \"" + arg + "\"";
         }
+        if (std::find(given.begin(), given.end(), row) != given.end()) {
+            return prefix + arg + " is given more than once";
+        }
+        given.push_back(row);
         std::string value;
         if (row->takesValue) {
             if (i + 1 >= args.size()) {

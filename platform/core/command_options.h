@@ -1,8 +1,9 @@
 // Command-line options as a table: each row names an option ("--scene"), says whether it takes a
 // value, and what to do with it. One parser walks the arguments against the table, so every
 // command and tool reads its options the same way and says the same things about mistakes:
-//   "CMD: unknown argument \"X\"", "CMD: --NAME needs a value" and "CMD: --NAME REASON" for a
-// value a row refuses (the reason from the row: "takes a whole number >= 0, not \"x\"").
+//   "CMD: unknown argument \"X\"", "CMD: --NAME needs a value", "CMD: --NAME is given more than
+// once" (each option, flags too, may be given once) and "CMD: --NAME REASON" for a value a row
+// refuses (the reason from the row: "takes a whole number >= 0, not \"x\"").
 // Arguments that do not start with "--" are positional: handed to `positional` when given, else
 // refused as unknown. Helpers below make the usual rows (a command's own rows parse numbers as
 // its values are written). Relies on nothing but the standard library.

@@ -55,6 +55,11 @@ TEST_F(PrefsCommandTest, SetInfersTheTypeUnlessToldAndGetAndListShowIt) {
         {{"wool"}, "string", "wool"},
         {{"inf"}, "string", "inf"},
         {{"12 "}, "string", "12 "},
+        // Numbers neither type holds exactly are kept as they were written, never rounded.
+        {{"3000000001"}, "string", "3000000001"},
+        {{"123456789012"}, "string", "123456789012"},
+        {{"1e-50"}, "string", "1e-50"},
+        {{"1e-50", "--type", "string"}, "string", "1e-50"},
         {{"12", "--type", "string"}, "string", "12"},
         {{"--type=float", "3"}, "float", "3"},
         {{"-5", "--type", "int"}, "int", "-5"},

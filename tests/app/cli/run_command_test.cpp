@@ -144,12 +144,8 @@ TEST_F(RunCommandTest, ExitCodes) {
          {"run", "--scene", "0", "--frames", "1", "--dump", Path("folder").string()},
          2,
          "is a folder"},
-        // The log's error line, then the runner's own.
-        {"scene outside the build list",
-         {"run", "--scene", "999", "--frames", "1"},
-         1,
-         "scene 999",
-         2},
+        // A bad number like any other, refused before the run.
+        {"scene outside the build list", {"run", "--scene", "999", "--frames", "1"}, 2, "not 999"},
         {"a later scene load failing, not asked to fail",
          {"--content", bootOnly, "run", "--scene", "0", "--frames", "2"},
          1,

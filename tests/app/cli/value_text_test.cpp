@@ -52,6 +52,32 @@ TEST(ParseFiniteFloat, AcceptsOnlyFiniteDecimalNumbers) {
     }
 }
 
+TEST(ParseExactFloat, AcceptsOnlyNumbersThatReadBackAsWritten) {
+    const struct {
+        const char* text;
+        std::optional<float> expected;
+    } cases[] = {
+        {"0.1", 0.1f},
+        {"3e10", 3e10f},
+        {"2147483648", 2147483648.0f},
+        {"16777216", 16777216.0f},
+        {"-0.0", -0.0f},
+        {"0e7", 0.0f},
+        {"1e-45", 1e-45f},
+        {"16777217", {}},
+        {"3000000001", {}},
+        {"123456789012", {}},
+        {"0.30000001", {}},
+        {"1e-50", {}},
+        {"1e-400", {}},
+        {"1e39", {}},
+        {"abc", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ParseExactFloat(c.text), c.expected) << '"' << c.text << '"';
+    }
+}
+
 TEST(InferPrefsValue, PrefersIntThenFloatThenString) {
     using platform::PrefsValue;
     const struct {
@@ -64,6 +90,8 @@ TEST(InferPrefsValue, PrefersIntThenFloatThenString) {
         {"0.5", 0.5f},
         {"abc", std::string("abc")},
         {"1e400", std::string("1e400")},
+        {"3000000001", std::string("3000000001")},
+        {"1e-50", std::string("1e-50")},
         {"12 ", std::string("12 ")},
         {"", std::string()},
     };

@@ -54,6 +54,10 @@ TEST(CommandOptions, EachMistakeIsOneLineNamingTheCommand) {
         {{"--input"}, "demo: --input needs a value"},
         {{"--level", "3"}, "demo: --level takes 1 or 2, not \"3\""},
         {{"--quiet", "--level"}, "demo: --level needs a value"},
+        // A second value would silently win over the first.
+        {{"--level", "1", "--level", "2"}, "demo: --level is given more than once"},
+        {{"--input", "a", "--quiet", "--input", "a"}, "demo: --input is given more than once"},
+        {{"--quiet", "--quiet"}, "demo: --quiet is given more than once"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Parse(c.args).error, c.error) << ::testing::PrintToString(c.args);
