@@ -1,6 +1,8 @@
 // The top and bottom faces are laid out as a first row, middle rows and a last row, so they need
-// two cells along x and z; smaller sizes and a negative roundness are refused with an error line.
-// Every quad is written through a bounds check as well.
+// two cells along x and z; smaller sizes, a negative height and a negative roundness are refused
+// with an error line. A height of 0 is a flat plate: no side quads, the top and bottom faces on
+// one ring (2 x 0 x 2 has 10 vertices and 8 quads). Every quad is written through a bounds check
+// as well.
 #include "crafting/mesh_generators/rounded_cube.h"
 
 #include "platform/core/errors.h"
@@ -19,9 +21,9 @@ void RoundedCube::OnCreate() {
 }
 
 void RoundedCube::Generate() {
-    if (xSize < 2 || ySize < 1 || zSize < 2 || roundness < 0) {
-        platform::Log::Error("RoundedCube: xSize and zSize must be at least 2, ySize at least 1 "
-                             "and roundness at least 0, not " +
+    if (xSize < 2 || ySize < 0 || zSize < 2 || roundness < 0) {
+        platform::Log::Error("RoundedCube: xSize and zSize must be at least 2, ySize and "
+                             "roundness at least 0, not " +
                              std::to_string(xSize) + " x " + std::to_string(ySize) + " x " +
                              std::to_string(zSize) + " round " + std::to_string(roundness));
         return;

@@ -3,8 +3,9 @@
 // normal pointing away from it (zero where the radius is zero, a plain box). Built when the node
 // is created into a new mesh "Procedural Cube" given to the node's mesh holder (added when the
 // node has none). The quads are listed ring by ring around the sides, then the top and the bottom
-// faces, which needs at least two cells along x and z (smaller boxes are refused with an error
-// line). Relies on the mesh components.
+// faces, which needs at least two cells along x and z (smaller boxes, and negative sizes, are
+// refused with an error line); a box without height is a flat, closed plate. Relies on the mesh
+// components.
 #pragma once
 
 #include "platform/math/vec3.h"

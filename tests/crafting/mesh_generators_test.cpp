@@ -177,6 +177,7 @@ TEST_P(RoundedCubeTest, IsClosedWithEveryVertexAtTheRadiusFromTheCore) {
         rc.zSize = c.z;
         rc.roundness = c.r;
     });
+    ASSERT_TRUE(cube.mesh) << "refused";
     const Mesh& mesh = MeshOf(cube);
     EXPECT_EQ(mesh.Name(), "Procedural Cube");
     ASSERT_EQ(mesh.VertexCount(), c.vertices);
@@ -201,7 +202,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CubeCase{"TwoCubedSharp", 2, 2, 2, 0, 26},
                       CubeCase{"ThreeFourFive", 3, 4, 5, 1, 4 * 12 - 4 + 2 * (6 + 8 + 12)},
                       CubeCase{"Slab", 6, 1, 3, 0, 4 * 10 - 4 + 2 * (0 + 10 + 0)},
-                      CubeCase{"RoundSlab", 6, 2, 3, 1, 4 * 11 - 4 + 2 * (5 + 10 + 2)}),
+                      CubeCase{"RoundSlab", 6, 2, 3, 1, 4 * 11 - 4 + 2 * (5 + 10 + 2)},
+                      // No height: one ring, the top and the bottom faces on it.
+                      CubeCase{"FlatPlate", 2, 0, 2, 0, 4 * 4 - 4 + 2 * (-1 + 1 - 1)},
+                      CubeCase{"WidePlate", 5, 0, 3, 0, 4 * 8 - 4 + 2 * (-4 + 8 - 2)}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(MeshGeneratorsTest, ABoxWithoutTwoCellsAlongXAndZIsRefused) {
@@ -214,6 +218,15 @@ TEST_F(MeshGeneratorsTest, ABoxWithoutTwoCellsAlongXAndZIsRefused) {
         EXPECT_FALSE(cube.mesh);
     }
     EXPECT_EQ(log.Count(platform::LogLevel::Error), 3u);
+}
+
+TEST_F(MeshGeneratorsTest, ABoxOfNegativeHeightIsRefused) {
+    RoundedCube& cube = Make<RoundedCube>([](RoundedCube& rc) {
+        rc.xSize = rc.zSize = 2;
+        rc.ySize = -1;
+    });
+    EXPECT_FALSE(cube.mesh);
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 1u);
 }
 
 // A holder with the given mesh, inactive, so ConvertToSphere sees it when created.
