@@ -1,6 +1,7 @@
 #include "ui/register_scripts.h"
 
 #include "ui/end_screen.h"
+#include "ui/flow_finished_panel.h"
 #include "ui/game_screen.h"
 #include "ui/game_screen_step.h"
 #include "ui/game_step_end.h"
@@ -66,6 +67,7 @@ void RegisterScripts(platform::ScriptRegistry& registry) {
     registry.Register<GameStepUnlock>();
     registry.Register<GameStepEnd>();
     registry.Register<RevealValidateButton>();
+    registry.Register<FlowFinishedPanel>();
     registry.Register<UnlockedItemPreview>();
 }
 

@@ -58,9 +58,15 @@ void ScreenStepManager::ShowNextScreenStep() {
         // to come.
         progress.EnsureProgressionLoaded();
         if (progress.allItemsAreUnlocked != 1) {
-            // Not cancelled if the flow moves on earlier.
-            NodeScriptExtensions::Invoke(
-                *this, [this] { ShowNextScreenStep(); }, kEndScreenDelay);
+            // A player who completes the end screen's step first cancels it (see
+            // OnUICompleteScreenStep), or it would skip the entry the player has just reached.
+            StopRoutine(m_endScreenTimer);
+            m_endScreenTimer = StartRoutine(NodeScriptExtensions::ExecuteAfterTime(
+                [this] {
+                    m_endScreenTimer = {};
+                    ShowNextScreenStep();
+                },
+                kEndScreenDelay));
         }
     }
 }
@@ -75,15 +81,25 @@ void ScreenStepManager::ShowScreenStep(int _screenStepIndex) {
 
 void ScreenStepManager::ShowEntry(const ScreenStep& entry) {
     UIScreenManager->ShowScreenStep(entry.screenType, entry.uiScreenStep.Get());
-    UIScreenStep* shown = UIScreenManager->currentScreen->stepManager->currentStep.Get();
+    // A screen missing from the table has been reported by the screen manager; with no screen
+    // shown yet there is no UI step, and the scene-side step is shown all the same.
+    UIScreenStep* shown = nullptr;
+    if (UIScreen* screen = UIScreenManager->currentScreen.Get()) {
+        shown = screen->stepManager->currentStep.Get();
+    }
     gameStepManager->ShowStep(entry.gameScreenStep.Get(), shown);
 }
 
 void ScreenStepManager::OnUICompleteScreenStep(ui::UIScreenManager& /*manager*/) {
+    // The player has acted on the shown entry: the end screen's timer, if it is still waiting,
+    // would now skip the next one.
+    StopRoutine(m_endScreenTimer);
+    m_endScreenTimer = {};
     if (static_cast<std::size_t>(m_iCurrentStepIndex + 1) != screenSteps.size()) {
         ShowNextScreenStep();
     } else {
         isCompleted = true;
+        OnFlowCompleted.Raise();
     }
 }
 

@@ -1,13 +1,16 @@
 // ScreenStepManager: the menu flow. It walks an authored list of screen steps (screen, UI step,
 // optional scene-side step): the first entry is shown before its first frame, the next one each
 // time the shown UI step completes, and the flow is completed after the last entry's UI step.
-// An entry of the end screen shown while items are still locked moves on by itself 2 s later.
+// An entry of the end screen shown while items are still locked moves on by itself 2 s later,
+// unless the player completes its step first: an entry the player has not acted on is never
+// skipped. An entry whose screen is missing from the table is reported (by UIScreenManager) and
+// its scene-side step is still shown.
 // It also owns two devices the UI steps share: the full-screen tap area (interactScreen) and the
 // black overlay, faded through the motion toolkit.
 //
-// Past the last entry - reached only when the end screen's timer fires after the flow has moved
-// on, which an authored flow avoids by following every end-screen entry with another entry -
-// nothing more is shown and a warning says so; an empty list shows nothing, with a warning too.
+// Past the last entry - reached only when the end screen's timer fires on the last entry, which
+// an authored flow avoids by following every end-screen entry with another entry - nothing more
+// is shown and a warning says so; an empty list shows nothing, with a warning too.
 // Sits on the menu-flow node beside UIScreenManager and GameStepManager.
 // Relies on the Singleton accessor (foundation), UIScreenManager, GameStepManager,
 // ProgressManager, NodeScriptExtensions.Invoke and VexmorTools.ColorImageUI (motion).
@@ -16,6 +19,7 @@
 #include "foundation/singleton.h"
 #include "platform/core/engine_object.h"
 #include "platform/events/event.h"
+#include "platform/routines/routine_scheduler.h"
 #include "platform/ui/image.h"
 #include "ui/screen_step.h"
 #include "ui/ui_button.h"
@@ -31,6 +35,7 @@ class ScreenStepManager : public foundation::Singleton<ScreenStepManager> {
     TUFT_SCRIPT(ScreenStepManager)
 public:
     using FadeEvent = platform::Event<void()>;
+    using FlowEvent = platform::Event<void()>;
 
     // Seconds the end screen waits before moving on while items are still locked.
     static constexpr float kEndScreenDelay = 2.0f;
@@ -39,6 +44,8 @@ public:
     FadeEvent OnBlackScreenFadeInComplete;
     // Raised when a fade of the black overlay to transparent ends.
     FadeEvent OnBlackScreenFadeOutComplete;
+    // Raised once the last entry's UI step completes, after isCompleted is set.
+    FlowEvent OnFlowCompleted;
     // Authored: the full-screen tap area.
     platform::Handle<UIButton> interactScreen;
     // Authored: the black overlay.
@@ -82,6 +89,9 @@ private:
     // the UI step the screen now shows.
     void ShowEntry(const ScreenStep& entry);
     void OnUICompleteScreenStep(ui::UIScreenManager& manager);
+
+    // The end screen's pending advance; none when no timer waits.
+    platform::RoutineHandle m_endScreenTimer;
 };
 
 } // namespace ui

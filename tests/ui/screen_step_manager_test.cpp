@@ -1,6 +1,7 @@
 // The menu flow's sequencer and its scene-side steps: walking the entries to completion, the end
-// screen's own advance while items are locked, the black overlay's fade events, and the cube that
-// each scene-side step colours or moves with the row's selections.
+// screen's own advance while items are locked (never past an entry the player reached by tapping),
+// an entry whose screen is missing, the black overlay's fade events, and the cube that each
+// scene-side step colours or moves with the row's selections.
 #include "platform/math/quat.h"
 #include "tests/ui/menu_fixture.h"
 #include "ui/game_step_end.h"
@@ -9,6 +10,7 @@
 #include "ui/game_step_intro.h"
 #include "ui/game_step_unlock.h"
 #include "ui/progress_manager.h"
+#include "ui/ui_screen_step_screen_interact.h"
 #include "ui/ui_screen_step_scroller.h"
 
 #include <cmath>
@@ -131,20 +133,58 @@ INSTANTIATE_TEST_SUITE_P(Progress, EndScreenAdvance,
 
 TEST_F(FlowTest, TheEndTimerFiringAfterTheLastEntryShowsNothingMore) {
     AddProgress(false);
-    AddFlow({{UIScreenType::end, d, {}}, {UIScreenType::start, a, {}}});
+    // An end-screen entry last in the list, left to its timer.
+    AddFlow({{UIScreenType::start, a, {}}, {UIScreenType::end, d, {}}});
     Start();
     Frames(1);
-    // The player moves on before the timer, and completes the flow.
-    d->CompleteStep();
     a->CompleteStep();
-    ASSERT_TRUE(flow->isCompleted);
     Seconds(2.5);
     EXPECT_EQ(flow->m_iCurrentStepIndex, 1);
-    EXPECT_TRUE(a->Node().ActiveSelf());
+    EXPECT_TRUE(d->Node().ActiveSelf());
     EXPECT_EQ(Errors(), "");
     EXPECT_EQ(Warnings(), std::vector<std::string>{
                               "ScreenStepManager on MenuFlow: no screen step after entry 1, the "
                               "flow stays where it is"});
+}
+
+TEST_F(FlowTest, APlayerWhoTapsTheEndScreenEarlyIsNeverPushedPastTheNextEntry) {
+    AddProgress(false);
+    auto& tapEnd = AddStep<UIScreenStepScreenInteract>(*endScreen, "TapEnd");
+    auto& tapStart = AddStep<UIScreenStepScreenInteract>(*startScreen, "TapStart");
+    auto& tapGame = AddStep<UIScreenStepScreenInteract>(*gameScreen, "TapGame");
+    AddFlow({{UIScreenType::end, &tapEnd, {}},
+             {UIScreenType::start, &tapStart, {}},
+             {UIScreenType::game, &tapGame, {}}});
+    Start();
+    Frames(1);
+    Seconds(0.5);
+    TapScreen();
+    Seconds(0.5);
+    ASSERT_EQ(flow->m_iCurrentStepIndex, 1) << "the tap and its fade move on";
+    // Well past the end screen's 2 s: the entry the player reached waits for the player.
+    Seconds(3.0);
+    EXPECT_EQ(flow->m_iCurrentStepIndex, 1);
+    EXPECT_TRUE(tapStart.Node().ActiveInHierarchy());
+    EXPECT_FALSE(tapGame.Node().ActiveInHierarchy());
+    TapScreen();
+    Seconds(0.5);
+    EXPECT_EQ(flow->m_iCurrentStepIndex, 2);
+    EXPECT_TRUE(tapGame.Node().ActiveInHierarchy());
+    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(Warnings(), std::vector<std::string>{});
+}
+
+TEST_F(FlowTest, AFirstEntryWhoseScreenIsMissingStillShowsItsSceneSideStep) {
+    GameScreenStep& intro = AddSceneStep("Intro");
+    // No unlock screen in the table.
+    AddFlow({{UIScreenType::unlock, a, &intro}, {UIScreenType::start, a, {}}});
+    Start();
+    Frames(2);
+    EXPECT_EQ(flow->m_iCurrentStepIndex, 0);
+    EXPECT_TRUE(intro.Node().ActiveSelf());
+    EXPECT_EQ(intro.uiStep.Get(), nullptr) << "no screen shows a UI step";
+    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(Warnings(), std::vector<std::string>{"There is not screen with this type in list"});
 }
 
 TEST_F(FlowTest, AnEmptyFlowShowsNothing) {
