@@ -10,6 +10,7 @@
 #include "platform/components/register_engine_scripts.h"
 #include "ui/horizontal_scroller.h"
 #include "ui/register_scripts.h"
+#include "ui/scroll_item.h"
 #include "ui/ui_button.h"
 
 namespace tuft {
@@ -29,6 +30,11 @@ void RegisterGameEvents(platform::NamedEvents& events) {
     events.Add<ui::HorizontalScroller>(
         "OnItemIsSelected",
         [](ui::HorizontalScroller & row) -> auto& { return row.OnItemIsSelected; });
+    events.Add<ui::HorizontalScroller>(
+        "OnLockedItemTapped",
+        [](ui::HorizontalScroller & row) -> auto& { return row.OnLockedItemTapped; });
+    events.Add<ui::ScrollItem>(
+        "OnLockedTap", [](ui::ScrollItem & item) -> auto& { return item.OnLockedTap; });
     using gameflow::GameManager;
     events.AddSceneEvent(
         "GameManager.OnGameStateChange",

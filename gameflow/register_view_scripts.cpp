@@ -3,7 +3,10 @@
 #include "gameflow/camera_shake.h"
 #include "gameflow/dot.h"
 #include "gameflow/game_screen_custom.h"
+#include "gameflow/bounds_hint_path.h"
+#include "gameflow/drag_to_place_hint_path.h"
 #include "gameflow/gesture_hint.h"
+#include "gameflow/letter_hint_path.h"
 #include "gameflow/level_number_label.h"
 #include "gameflow/progress_bar_custom.h"
 #include "gameflow/progress_dots_custom.h"
@@ -28,6 +31,9 @@ void RegisterViewScripts(platform::ScriptRegistry& registry) {
     registry.Register<RestartLevelButton>();
     registry.Register<LevelNumberLabel>();
     registry.Register<GestureHint>();
+    registry.Register<LetterHintPath>();
+    registry.Register<BoundsHintPath>();
+    registry.Register<DragToPlaceHintPath>();
 }
 
 } // namespace gameflow

@@ -22,7 +22,12 @@ void TogSound::OnButtonPress() {
 
 void TogSound::UpdateButton() {
     const bool on = SoundOn();
-    platform::AudioMixer::Current().SetSoundOn(on);
+    platform::AudioMixer& mixer = platform::AudioMixer::Current();
+    mixer.SetSoundOn(on);
+    if (mixer.NoOutputDevice() && m_NoOutputSprite) {
+        m_ButtonSprite->SetSprite(m_NoOutputSprite);
+        return;
+    }
     m_ButtonSprite->SetSprite(on ? m_OnSprite : m_OffSprite);
 }
 
@@ -43,6 +48,7 @@ void TogSound::VisitFields(platform::FieldVisitor& visitor) {
     platform::Field(visitor, "m_Button", m_Button);
     platform::Field(visitor, "m_OnSprite", m_OnSprite);
     platform::Field(visitor, "m_OffSprite", m_OffSprite);
+    platform::Field(visitor, "m_NoOutputSprite", m_NoOutputSprite);
 }
 
 } // namespace gameflow

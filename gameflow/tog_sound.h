@@ -5,6 +5,9 @@
 // holds from one run to the next.
 //
 // Sound off mutes the mixer; sounds play on silently, so nothing the game times by them changes.
+// Where the host found no sound output at all, the button shows the no-output icon (a dimmed,
+// struck-through speaker) whatever the choice: a press still flips and stores the choice, for the
+// next run on a machine that can play it.
 // Relies on the engine's PrefsStore, the UI button and image, and the audio mixer.
 #pragma once
 
@@ -27,6 +30,8 @@ public:
     platform::Handle<platform::PushButton> m_Button;
     platform::Handle<platform::Sprite> m_OnSprite;
     platform::Handle<platform::Sprite> m_OffSprite;
+    // Optional: shown when there is no sound output.
+    platform::Handle<platform::Sprite> m_NoOutputSprite;
 
     // True exactly when the stored int (default 1) is 1; writing stores 1 or 0.
     bool SoundOn() const;
@@ -34,7 +39,7 @@ public:
 
     // Flips the choice, then UpdateButton().
     void OnButtonPress();
-    // Switches the sound per the choice and shows the on or off icon.
+    // Switches the sound per the choice and shows the on, off or no-output icon.
     void UpdateButton();
 
     // Applies the choice and listens to the button.

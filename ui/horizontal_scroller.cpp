@@ -38,6 +38,7 @@ void HorizontalScroller::OnBeforeFirstFrame() {
                               ProgressManager::Instance()->IsItemIsUnlocked(index + 1, progressCat);
         if (!unlocked) {
             item.LockItem();
+            item.OnLockedTap.Add<&HorizontalScroller::OnLockedTap>(this);
             continue;
         }
         item.UnlockItem();
@@ -56,7 +57,31 @@ void HorizontalScroller::OnDestroyed() {
     for (const platform::Handle<ScrollItem>& item : items) {
         if (ScrollItem* alive = item.Get()) {
             alive->OnMouseClick.Remove<&HorizontalScroller::OnClickItem>(this);
+            alive->OnLockedTap.Remove<&HorizontalScroller::OnLockedTap>(this);
         }
+    }
+}
+
+void HorizontalScroller::OnDisabled() {
+    if (platform::SceneNode* notice = lockedNotice.Get()) {
+        notice->SetActive(false);
+    }
+}
+
+void HorizontalScroller::OnLockedTap(UIButton& btn) {
+    const ScrollItem* tapped = btn.Node().GetScript<ScrollItem>();
+    if (platform::SceneNode* notice = lockedNotice.Get()) {
+        StopRoutine(m_noticeRoutine);
+        notice->SetActive(true);
+        m_noticeRoutine = StartRoutine(HideNoticeLater(lockedNoticeSeconds));
+    }
+    OnLockedItemTapped.Raise(tapped != nullptr ? tapped->itemIndex : -1);
+}
+
+platform::TimedRoutine HorizontalScroller::HideNoticeLater(float seconds) {
+    co_await platform::WaitSeconds(seconds);
+    if (platform::SceneNode* notice = lockedNotice.Get()) {
+        notice->SetActive(false);
     }
 }
 
@@ -103,6 +128,8 @@ void HorizontalScroller::VisitFields(platform::FieldVisitor& visitor) {
                     platform::FieldStore::Transient);
     platform::Field(visitor, "m_Textures", m_Textures);
     platform::Field(visitor, "m_Color", m_Color);
+    platform::Field(visitor, "lockedNotice", lockedNotice);
+    platform::Field(visitor, "lockedNoticeSeconds", lockedNoticeSeconds);
 }
 
 } // namespace ui

@@ -4,8 +4,12 @@
 // materials for the current game step (colour in step 0, face texture in step 3) and announces
 // each selection with the item's index. A row in a scene without a level (no game manager, as in
 // the menu flow) changes no material. Layout and scrolling belong to the engine's UI.
-// Relies on the level flow's item-row role and game manager (gameflow), ProgressManager and
-// ScrollItem.
+//
+// A tap on a locked item selects nothing: the item shakes (ScrollItem), the row raises
+// OnLockedItemTapped with its index (a sound cue listens) and shows its lockedNotice - a line such
+// as "Unlocks as you play" - for lockedNoticeSeconds of game time, counted again from each tap.
+// Relies on the level flow's item-row role and game manager (gameflow), ProgressManager,
+// ScrollItem and the engine's routines.
 #pragma once
 
 #include "gameflow/level_roles.h"
@@ -13,6 +17,9 @@
 #include "platform/events/event.h"
 #include "platform/math/rgba.h"
 #include "platform/media/texture.h"
+#include "platform/routines/routine_scheduler.h"
+#include "platform/routines/timed_routine.h"
+#include "platform/scene/scene_node.h"
 #include "ui/progress_categories.h"
 #include "ui/scroll_item.h"
 
@@ -40,6 +47,12 @@ public:
     std::vector<platform::Handle<platform::Texture>> m_Textures;
     // One colour per item index, applied in game step 0.
     std::vector<platform::Rgba> m_Color;
+    // Optional: shown for a while after a tap on a locked item.
+    platform::Handle<platform::SceneNode> lockedNotice;
+    float lockedNoticeSeconds = 1.6f;
+
+    // Raised with the itemIndex of a locked item that was tapped.
+    platform::Event<void(int)> OnLockedItemTapped;
 
     // m_currentItemSelected's itemIndex; the engine's missing-reference error before the first
     // selection.
@@ -49,13 +62,19 @@ public:
     void OnBeforeFirstFrame() override;
     // Leaves the clicks of the items that outlive the row, so none calls into a row that is gone.
     void OnDestroyed() override;
+    // The notice leaves with the row (its routine ends with it).
+    void OnDisabled() override;
 
     void VisitFields(platform::FieldVisitor& visitor) override;
 
 private:
     void OnClickItem(UIButton& btn);
+    void OnLockedTap(UIButton& btn);
+    platform::TimedRoutine HideNoticeLater(float seconds);
     // The selection onto the materials of the game manager's current step.
     void ApplySelection(const ScrollItem& item);
+
+    platform::RoutineHandle m_noticeRoutine;
 };
 
 } // namespace ui

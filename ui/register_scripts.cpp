@@ -1,5 +1,6 @@
 #include "ui/register_scripts.h"
 
+#include "ui/correct_item_hint_path.h"
 #include "ui/end_screen.h"
 #include "ui/flow_finished_panel.h"
 #include "ui/game_screen.h"
@@ -40,6 +41,7 @@ void RegisterScripts(platform::ScriptRegistry& registry) {
     registry.Register<UIButton>();
     registry.Register<ScrollItem>();
     registry.Register<HorizontalScroller>();
+    registry.Register<CorrectItemHintPath>();
     registry.Register<ProgressBar>();
     registry.Register<ProgressCircle>();
     registry.Register<ProgressDots>();

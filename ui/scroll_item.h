@@ -2,11 +2,17 @@
 // unselected or selected look: two gradient colours per look on its graphic's gradient effect,
 // a fill image that is full only until the item is first selected or unselected, and a lock
 // picture shown while locked. The row (HorizontalScroller) decides which look it takes.
-// Relies on UIButton and the platform UI's image and two-colour gradient.
+//
+// A locked item still answers a tap, so that the player learns it is not broken: it shakes its
+// head (a swing about z, back to where it rests) and raises OnLockedTap; it raises none of the
+// button's own events, so nothing is selected and no tap sound plays.
+// Relies on UIButton, the platform UI's image and two-colour gradient, and the motion toolkit.
 #pragma once
 
 #include "platform/core/engine_object.h"
+#include "platform/math/quat.h"
 #include "platform/math/rgba.h"
+#include "platform/routines/routine_scheduler.h"
 #include "platform/scene/scene_node.h"
 #include "platform/ui/image.h"
 #include "platform/ui/two_color_gradient.h"
@@ -31,6 +37,15 @@ public:
     int itemIndex = 0;
     // Whether the item shows the selected look.
     bool m_bIsSelected = false;
+    // The shake of a tap while locked: swings of lockedShakeDegrees, over lockedShakeSeconds.
+    float lockedShakeDegrees = 12.0f;
+    int lockedShakeCount = 3;
+    float lockedShakeSeconds = 0.4f;
+
+    // Raised on a tap while locked.
+    ButtonEvent OnLockedTap;
+    // Between LockItem and UnlockItem.
+    bool IsLocked() const { return m_bIsLocked; }
 
     // Not interactable, lock picture shown, locked colours.
     void LockItem();
@@ -43,10 +58,18 @@ public:
 
     // Unselected look, full fill, lock picture hidden.
     void OnCreate() override;
+    // While locked: the shake and OnLockedTap; otherwise the button's click.
+    void OnPointerClick(const platform::PointerEventData& data) override;
 
     void VisitFields(platform::FieldVisitor& visitor) override;
 
 private:
+    void ShakeHead();
+
+    bool m_bIsLocked = false;
+    platform::Quat m_restRotation;
+    platform::RoutineHandle m_shake;
+
     // Entries 0 and 1 of `colors` onto the gradient; an array with fewer is the engine's
     // index-out-of-range error.
     void ApplyColors(const std::vector<platform::Rgba>& colors, const char* arrayName);

@@ -154,6 +154,7 @@ int RunPlayCommand(const CommandContext& context) {
             platform::AudioMixer::Current().SetDevice(std::move(sound));
         } else {
             platform::Log::Warning("play: no sound: " + error);
+            platform::AudioMixer::Current().SetNoOutputDevice(error);
         }
     }
     if (!engine.LoadSceneNow(args.scene)) {

@@ -76,6 +76,7 @@ std::unique_ptr<WebGame> WebGame::Start(std::string_view scene, bool timedRun, s
         platform::InstallPageAudio();
     } else {
         platform::Log::Warning("no sound: " + soundError);
+        platform::AudioMixer::Current().SetNoOutputDevice(soundError);
     }
 
     game->m_gl = platform::WebGlContext::Create(kCanvas, error);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -47,11 +48,19 @@ void AudioMixer::SetDevice(std::unique_ptr<AudioDevice> device) {
         }
     }
     m_device = device ? std::move(device) : std::make_unique<NullAudioDevice>();
+    m_noOutput = false;
+    m_noOutputReason.clear();
     for (Voice& voice : m_voices) {
         if (const AudioClip* clip = voice.clip.Get()) {
             voice.deviceVoice = m_device->Start(*clip, voice.params, voice.time);
         }
     }
+}
+
+void AudioMixer::SetNoOutputDevice(std::string reason) {
+    SetDevice(nullptr);
+    m_noOutput = true;
+    m_noOutputReason = std::move(reason);
 }
 
 const AudioMixer::Voice* AudioMixer::Find(const AudioSource& source) const {

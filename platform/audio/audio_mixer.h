@@ -23,6 +23,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -41,9 +42,17 @@ public:
     static AudioMixer& Current();
 
     // Replaces the output; nullptr sets the null device. Playing voices move to the new device
-    // at their current positions.
+    // at their current positions. Clears a missing output (below).
     void SetDevice(std::unique_ptr<AudioDevice> device);
     AudioDevice& Device() { return *m_device; }
+
+    // The host looked for a sound output and found none (`reason` says why): the mixer keeps the
+    // null device, and the game can show the player that nothing will be heard. A mixer left on
+    // the null device on purpose (headless runs, tests, screenshots) never looked, so it does not
+    // count as missing one.
+    void SetNoOutputDevice(std::string reason);
+    bool NoOutputDevice() const { return m_noOutput; }
+    const std::string& NoOutputReason() const { return m_noOutputReason; }
 
     void SetSoundOn(bool on) { m_soundOn = on; }
     bool SoundOn() const { return m_soundOn; }
@@ -82,6 +91,8 @@ private:
     std::unique_ptr<AudioDevice> m_device;
     std::vector<Voice> m_voices;
     bool m_soundOn = true;
+    bool m_noOutput = false;
+    std::string m_noOutputReason;
 };
 
 } // namespace platform

@@ -8,6 +8,14 @@
 
 namespace platform {
 
+namespace {
+
+float ScaleOf(const Canvas* canvas) {
+    return canvas != nullptr ? canvas->ScaleFactor() : 1.0f;
+}
+
+} // namespace
+
 Canvas* RectTransform::GetCanvas() const {
     return Node().GetScriptInParent<Canvas>();
 }
@@ -46,9 +54,20 @@ Rect RectTransform::GetRect() const {
 
 Rect RectTransform::ScreenRect() const {
     const Rect r = GetRect();
-    const Canvas* canvas = GetCanvas();
-    const float s = canvas != nullptr ? canvas->ScaleFactor() : 1.0f;
+    const float s = ScaleOf(GetCanvas());
     return {r.x * s, r.y * s, r.width * s, r.height * s};
+}
+
+Vec2 RectTransform::PivotScreenPoint() const {
+    const Rect r = GetRect();
+    return (r.Min() + Vec2::Scale(r.Size(), m_pivot)) * ScaleOf(GetCanvas());
+}
+
+void RectTransform::SetPivotScreenPoint(Vec2 pixels) {
+    // The pivot point is a0 + (a1 - a0) * pivot + anchoredPosition (see the header).
+    const Layout l = ComputeLayout();
+    const Vec2 anchorPoint = l.anchor0 + Vec2::Scale(l.anchor1 - l.anchor0, m_pivot);
+    m_anchoredPosition = pixels / ScaleOf(GetCanvas()) - anchorPoint;
 }
 
 Vec2 RectTransform::OffsetMin() const {

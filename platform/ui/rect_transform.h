@@ -49,6 +49,10 @@ public:
     Rect ParentRect() const;
     // The same rectangle in screen pixels (canvas units times the canvas's scale factor).
     Rect ScreenRect() const;
+    // Where the pivot lies on screen, in pixels; setting it moves the anchored position so that
+    // the pivot lands on `pixels` (a hand's fingertip on a point of the screen).
+    Vec2 PivotScreenPoint() const;
+    void SetPivotScreenPoint(Vec2 pixels);
 
     // The canvas this element belongs to: the nearest on its node or an ancestor, or nullptr.
     Canvas* GetCanvas() const;

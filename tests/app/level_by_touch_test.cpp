@@ -261,7 +261,8 @@ TEST_F(LevelByTouchTest, APlayerFinishesTheLevelByTouchAndTheMatchIsCelebrated) 
     ASSERT_TRUE(play->Until([&] { return play->Node("Level/Decorate/Pieces").ActiveSelf(); }, 2.0));
     play->Frame();
     ExpectTouchLayout("decorate");
-    EXPECT_EQ(ShownHints(), std::vector<std::string>{"PickHint"});
+    EXPECT_EQ(ShownHints(), std::vector<std::string>{"DragHint"})
+        << "one hint: the drag from the disc onto the creature";
     const auto* spawner = dynamic_cast<const crafting::ObjectSpawner*>(game.m_ObjectSpawner.Get());
     ASSERT_NE(spawner, nullptr);
     EXPECT_TRUE(spawner->m_EyesUIBG.at(level.CorrectEye)->ActiveSelf());

@@ -123,6 +123,28 @@ std::vector<double> Tap() {
     return s;
 }
 
+std::vector<double> Locked() {
+    // Two dull knocks, the second lower: a door that will not open yet.
+    std::vector<double> s = Silence(0.3);
+    Noise noise(53);
+    LowPass wood(700.0);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const double t = Time(i);
+        double v = 0.0;
+        const struct {
+            double start;
+            double frequency;
+        } knocks[] = {{0.0, 196.0}, {0.11, 147.0}};
+        for (const auto& knock : knocks) {
+            const double u = t - knock.start;
+            v += (Sine(2.0 * kPi * knock.frequency * u) + 0.4 * wood(noise.Next())) *
+                 Envelope(u, 0.002, 0.035);
+        }
+        s[i] = v;
+    }
+    return s;
+}
+
 std::vector<double> Unlock() {
     // A rising run of G5 B5 D6 G6 with a shimmer on top.
     const double notes[] = {783.99, 987.77, 1174.66, 1567.98};
@@ -157,6 +179,7 @@ std::vector<BakedSound> SynthesizeSounds() {
         {"win", false, &Win, 0.8},
         {"tap", false, &Tap, 0.6},
         {"unlock", false, &Unlock, 0.7},
+        {"locked", false, &Locked, 0.7},
     };
     std::vector<BakedSound> sounds;
     for (const auto& recipe : recipes) {
@@ -191,9 +214,17 @@ std::vector<std::string> BakeSounds(const std::filesystem::path& contentRoot) {
         written.push_back("sounds/" + sound.name + ".wav");
         WriteFile(contentRoot, written.back(), platform::WriteWav(1, kSoundRate, sound.samples));
     }
-    for (const bool on : {true, false}) {
-        written.push_back(on ? "sprites/ui/sound_on.png" : "sprites/ui/sound_off.png");
-        WriteFile(contentRoot, written.back(), SoundIconPng(on));
+    const struct {
+        const char* path;
+        SoundIcon icon;
+    } icons[] = {
+        {"sprites/ui/sound_on.png", SoundIcon::On},
+        {"sprites/ui/sound_off.png", SoundIcon::Off},
+        {"sprites/ui/sound_none.png", SoundIcon::NoOutput},
+    };
+    for (const auto& icon : icons) {
+        written.push_back(icon.path);
+        WriteFile(contentRoot, written.back(), SoundIconPng(icon.icon));
     }
     return written;
 }

@@ -11,6 +11,7 @@
 //   win            the win jingle: an arpeggio into a held chord
 //   tap            a short click for every button
 //   unlock         a sparkling rising run for a new item
+//   locked         two dull knocks for a tap on an item that is still locked
 #pragma once
 
 #include <cstdint>
@@ -30,7 +31,7 @@ struct BakedSound {
 std::vector<BakedSound> SynthesizeSounds();
 
 // Writes sounds/<name>.wav under `contentRoot` for every sound, then the sound toggle's icons
-// sprites/ui/sound_on.png and sound_off.png; returns the content paths written, in order. Throws
+// sprites/ui/sound_on.png, sound_off.png and sound_none.png; returns the content paths written, in order. Throws
 // std::runtime_error when a file cannot be written.
 std::vector<std::string> BakeSounds(const std::filesystem::path& contentRoot);
 

@@ -25,21 +25,31 @@ ArtShape Arc(Point2 centre, float radius, float half, float width) {
 
 } // namespace
 
-std::vector<std::uint8_t> SoundIconPng(bool on) {
+std::vector<std::uint8_t> SoundIconPng(SoundIcon icon) {
+    constexpr Rgba kWhite{1.0f, 1.0f, 1.0f, 1.0f};
     ItemArt art;
     // Body and cone in one outline, star-shaped about its mean as the canvas wants.
     ArtShape speaker;
     speaker.points = {{-0.34f, -0.13f}, {-0.14f, -0.13f}, {0.06f, -0.33f},
                       {0.06f, 0.33f},   {-0.14f, 0.13f},  {-0.34f, 0.13f}};
-    art.shapes.push_back(speaker);
-    if (on) {
+    switch (icon) {
+    case SoundIcon::On:
+        art.shapes.push_back(speaker);
         art.shapes.push_back(Arc({0.06f, 0.0f}, 0.15f, 0.8f, 0.055f));
         art.shapes.push_back(Arc({0.06f, 0.0f}, 0.28f, 0.8f, 0.055f));
-    } else {
-        ArtShape down{{{0.16f, -0.12f}, {0.38f, 0.12f}}, true, 0.06f, {1.0f, 1.0f, 1.0f, 1.0f}};
-        ArtShape up{{{0.16f, 0.12f}, {0.38f, -0.12f}}, true, 0.06f, {1.0f, 1.0f, 1.0f, 1.0f}};
-        art.shapes.push_back(down);
-        art.shapes.push_back(up);
+        break;
+    case SoundIcon::Off:
+        art.shapes.push_back(speaker);
+        art.shapes.push_back({{{0.16f, -0.12f}, {0.38f, 0.12f}}, true, 0.06f, kWhite});
+        art.shapes.push_back({{{0.16f, 0.12f}, {0.38f, -0.12f}}, true, 0.06f, kWhite});
+        break;
+    case SoundIcon::NoOutput:
+        // Unlike "off", which a tap undoes, this says that no tap will bring sound: the speaker
+        // faded, one stroke through the whole icon.
+        speaker.colour = {1.0f, 1.0f, 1.0f, 0.45f};
+        art.shapes.push_back(speaker);
+        art.shapes.push_back({{{-0.36f, 0.36f}, {0.36f, -0.36f}}, true, 0.07f, kWhite});
+        break;
     }
     ArtCanvas canvas(kIconSize, kIconSize);
     // The same placement for both, so the speaker does not move when the icon changes.

@@ -27,7 +27,8 @@ TEST(SoundBake, TwoBakesWriteTheSameBytesAndTheCommittedSoundsAreOne) {
                 ::testing::ElementsAre(
                     "sounds/needle_stroke.wav", "sounds/felting.wav", "sounds/trimming.wav",
                     "sounds/drop.wav", "sounds/validate.wav", "sounds/win.wav", "sounds/tap.wav",
-                    "sounds/unlock.wav", "sprites/ui/sound_on.png", "sprites/ui/sound_off.png"));
+                    "sounds/unlock.wav", "sounds/locked.wav", "sprites/ui/sound_on.png",
+                    "sprites/ui/sound_off.png", "sprites/ui/sound_none.png"));
     for (const std::string& file : written) {
         const std::string bytes = ReadBytes(first.Path() / file);
         EXPECT_EQ(bytes, ReadBytes(second.Path() / file)) << file;
@@ -38,7 +39,8 @@ TEST(SoundBake, TwoBakesWriteTheSameBytesAndTheCommittedSoundsAreOne) {
     platform::Engine engine;
     engine.SetConsoleLogging(false);
     platform::ContentLibrary::Of(engine).SetRoot(first.Path());
-    for (const char* icon : {"sprites/ui/sound_on.png", "sprites/ui/sound_off.png"}) {
+    for (const char* icon :
+         {"sprites/ui/sound_on.png", "sprites/ui/sound_off.png", "sprites/ui/sound_none.png"}) {
         EXPECT_TRUE(platform::ContentLibrary::Of(engine).LoadFile(icon)) << icon;
     }
 }

@@ -1,0 +1,30 @@
+// CorrectItemHintPath: a tap on the item of a row that the level counts as correct - the colour,
+// the eyes or the mouth of the reference picture - wherever the row shows it now. Which of the
+// level's answers belongs to the row comes from the game manager's own rows (its colour, eyes and
+// mouth selectors). With m_UntilChosen the tap is wanted only until that item is the row's
+// selection (the colour: once the wool is right, the step's next hint takes over).
+// Nothing to show while the item is hidden or off the screen, or the row is none of the level's.
+// Relies on the game manager's rows and chosen level, HorizontalScroller and HintPath.
+#pragma once
+
+#include "gameflow/hint_path.h"
+#include "ui/horizontal_scroller.h"
+
+namespace ui {
+
+class CorrectItemHintPath : public gameflow::HintPath {
+    TUFT_SCRIPT(CorrectItemHintPath)
+public:
+    // --- authored ----------------------------------------------------------------------------
+    platform::Handle<HorizontalScroller> m_Row;
+    bool m_UntilChosen = false;
+
+    // The level's correct item of the row; nullptr when the row is none of the level's or the
+    // index is outside the row.
+    ScrollItem* CorrectItem() const;
+
+    std::optional<Ends> ScreenEnds() override;
+    void VisitFields(platform::FieldVisitor& visitor) override;
+};
+
+} // namespace ui
