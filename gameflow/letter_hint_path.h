@@ -18,7 +18,8 @@ class LetterHintPath : public HintPath {
 public:
     // The points the rub's ends are taken nearest to, as shares of the letter's box in the mesh's
     // own x and y: one diagonal, then the other.
-    static constexpr platform::Vec2 kAims[4] = {{0.3f, 0.7f}, {0.7f, 0.3f}, {0.3f, 0.3f}, {0.7f, 0.7f}};
+    static constexpr platform::Vec2 kAims[4] = {
+        {0.3f, 0.7f}, {0.7f, 0.3f}, {0.3f, 0.3f}, {0.7f, 0.7f}};
 
     // --- authored ----------------------------------------------------------------------------
     platform::Handle<StepManager> m_Level;

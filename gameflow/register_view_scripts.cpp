@@ -1,10 +1,10 @@
 // Registers the camera rig and state screen scripts, so that content documents can name them.
+#include "gameflow/bounds_hint_path.h"
 #include "gameflow/camera_manager.h"
 #include "gameflow/camera_shake.h"
 #include "gameflow/dot.h"
-#include "gameflow/game_screen_custom.h"
-#include "gameflow/bounds_hint_path.h"
 #include "gameflow/drag_to_place_hint_path.h"
+#include "gameflow/game_screen_custom.h"
 #include "gameflow/gesture_hint.h"
 #include "gameflow/letter_hint_path.h"
 #include "gameflow/level_number_label.h"

@@ -63,7 +63,7 @@ void ScrollItem::ShakeHead() {
     VexmorLibrary::Core::RoutineHost::StopOne(m_shake);
     Node().SetLocalRotation(m_restRotation);
     m_shake = VexmorLibrary::Core::VexmorTools::ShakingUI(Node(), lockedShakeDegrees,
-                                                         lockedShakeCount, lockedShakeSeconds);
+                                                          lockedShakeCount, lockedShakeSeconds);
 }
 
 void ScrollItem::ApplyColors(const std::vector<platform::Rgba>& colors, const char* arrayName) {

@@ -1,6 +1,7 @@
 // The sound toggle: the stored choice, the mixer's switch and the icon on every press, its own
-// listener only, and - heard through OpenAL Soft's loopback device - a tap that makes the game
-// silent, a choice that holds in the next run, and a tap that brings the sound back.
+// listener only, the no-output icon where the host found no sound output, and - heard through
+// OpenAL Soft's loopback device - a tap that makes the game silent, a choice that holds in the next
+// run, and a tap that brings the sound back.
 #include "gameflow/tog_sound.h"
 #include "platform/audio/audio_source.h"
 #include "platform/input/scripted_source.h"
@@ -38,6 +39,7 @@ public:
         platform::Texture2D& texture = engine.Assets().Create<platform::Texture2D>(4, 4);
         on = &engine.Assets().Create<platform::Sprite>(&texture, "On");
         off = &engine.Assets().Create<platform::Sprite>(&texture, "Off");
+        none = &engine.Assets().Create<platform::Sprite>(&texture, "None");
         platform::SceneNode& canvas = engine.CreateNode("PlayingScreen");
         canvas.SetActive(false);
         canvas.AddScript<platform::Canvas>();
@@ -54,6 +56,7 @@ public:
         toggle->m_Button = button;
         toggle->m_OnSprite = on;
         toggle->m_OffSprite = off;
+        toggle->m_NoOutputSprite = none;
         auto& music = engine.CreateNode("Music").AddScript<platform::AudioSource>();
         music.clip = &platform::testing::SineClip(engine, 440.0, 0.25);
         music.loop = true;
@@ -81,6 +84,7 @@ public:
     platform::ScriptedSource input;
     platform::Sprite* on = nullptr;
     platform::Sprite* off = nullptr;
+    platform::Sprite* none = nullptr;
     platform::Image* image = nullptr;
     platform::PushButton* button = nullptr;
     TogSound* toggle = nullptr;
@@ -102,6 +106,34 @@ TEST(TogSoundTest, FreshInstallIsOnAndEachPressFlipsAndStores) {
         EXPECT_EQ(platform::AudioMixer::Current().SoundOn(), p.soundOn);
         EXPECT_EQ(run.image->GetSprite(), p.soundOn ? run.on : run.off);
     }
+}
+
+TEST(TogSoundTest, WithNoSoundOutputTheIconSaysSoWhateverTheChoice) {
+    GameRun run({});
+    platform::AudioMixer& mixer = platform::AudioMixer::Current();
+    EXPECT_FALSE(mixer.NoOutputDevice()) << "the loopback is an output";
+    mixer.SetNoOutputDevice("no default device");
+    EXPECT_TRUE(mixer.NoOutputDevice());
+    EXPECT_EQ(mixer.NoOutputReason(), "no default device");
+    // Shown again (the playing screen opens): the look is taken then.
+    run.toggle->Node().SetActive(false);
+    run.toggle->Node().SetActive(true);
+    EXPECT_EQ(run.image->GetSprite(), run.none);
+    const struct {
+        int stored;
+        bool soundOn;
+    } presses[] = {{0, false}, {1, true}};
+    for (const auto& p : presses) {
+        run.Tap();
+        EXPECT_EQ(run.Stored(), p.stored) << "the choice is kept for a machine that can play it";
+        EXPECT_EQ(mixer.SoundOn(), p.soundOn);
+        EXPECT_EQ(run.image->GetSprite(), run.none) << "stored " << p.stored;
+    }
+    // An output found later: the toggle's own icons again at the next press.
+    mixer.SetDevice(nullptr);
+    EXPECT_FALSE(mixer.NoOutputDevice());
+    run.Tap();
+    EXPECT_EQ(run.image->GetSprite(), run.off);
 }
 
 TEST(TogSoundTest, DisablingRemovesOnlyItsOwnListener) {

@@ -31,8 +31,8 @@ struct BakedSound {
 std::vector<BakedSound> SynthesizeSounds();
 
 // Writes sounds/<name>.wav under `contentRoot` for every sound, then the sound toggle's icons
-// sprites/ui/sound_on.png, sound_off.png and sound_none.png; returns the content paths written, in order. Throws
-// std::runtime_error when a file cannot be written.
+// sprites/ui/sound_on.png, sound_off.png and sound_none.png; returns the content paths written, in
+// order. Throws std::runtime_error when a file cannot be written.
 std::vector<std::string> BakeSounds(const std::filesystem::path& contentRoot);
 
 } // namespace tuft::tools
