@@ -48,7 +48,7 @@ std::vector<std::uint8_t> SoundIconPng(SoundIcon icon) {
         // faded, one stroke through the whole icon.
         speaker.colour = {1.0f, 1.0f, 1.0f, 0.45f};
         art.shapes.push_back(speaker);
-        art.shapes.push_back({{{-0.36f, 0.36f}, {0.36f, -0.36f}}, true, 0.07f, kWhite});
+        art.shapes.push_back({{{-0.32f, 0.32f}, {0.34f, -0.32f}}, true, 0.07f, kWhite});
         break;
     }
     ArtCanvas canvas(kIconSize, kIconSize);
