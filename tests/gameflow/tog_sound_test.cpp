@@ -113,6 +113,7 @@ TEST(TogSoundTest, WithNoSoundOutputTheIconSaysSoWhateverTheChoice) {
     platform::AudioMixer& mixer = platform::AudioMixer::Current();
     EXPECT_FALSE(mixer.NoOutputDevice()) << "the loopback is an output";
     mixer.SetNoOutputDevice("no default device");
+    run.loopback = nullptr; // the mixer has let go of it
     EXPECT_TRUE(mixer.NoOutputDevice());
     EXPECT_EQ(mixer.NoOutputReason(), "no default device");
     // Shown again (the playing screen opens): the look is taken then.
