@@ -2,6 +2,7 @@
 #include "analytics/register_scripts.h"
 
 #include "analytics/analytics_demo.h"
+#include "analytics/sent_reports_panel.h"
 #include "analytics/vexmor_analytics.h"
 
 namespace analytics {
@@ -9,6 +10,7 @@ namespace analytics {
 void RegisterScripts(platform::ScriptRegistry& registry) {
     registry.Register<VexmorAnalytics>();
     registry.Register<AnalyticsDemo>();
+    registry.Register<SentReportsPanel>();
 }
 
 } // namespace analytics

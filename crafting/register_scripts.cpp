@@ -26,6 +26,7 @@
 #include "crafting/surface_follow.h"
 #include "crafting/tattoo_needle.h"
 #include "crafting/tool.h"
+#include "crafting/tool_trail.h"
 #include "crafting/trim_mask.h"
 #include "crafting/trim_surface.h"
 #include "crafting/validate_button.h"
@@ -54,6 +55,7 @@ void RegisterScripts(platform::ScriptRegistry& registry) {
     registry.Register<SurfaceFollow>();
     registry.Register<TrimSurface>();
     registry.Register<TrimMask>();
+    registry.Register<ToolTrail>();
     registry.Register<GeneratePlanet>();
     registry.Register<GenerateSphere>();
     registry.Register<Grid>();

@@ -12,6 +12,7 @@
 #include "ui/game_step_manager.h"
 #include "ui/game_step_unlock.h"
 #include "ui/horizontal_scroller.h"
+#include "ui/new_item_marks.h"
 #include "ui/progress_manager.h"
 #include "ui/reveal_validate_button.h"
 #include "ui/screen_step_manager.h"
@@ -32,12 +33,15 @@
 #include "ui/widgets/progress_dots.h"
 #include "ui/widgets/widgets_demo.h"
 #include "ui/widgets/widgets_panel.h"
+#include "ui/win_result.h"
 
 namespace ui {
 
 void RegisterScripts(platform::ScriptRegistry& registry) {
     registry.Register<ProgressManager>();
     registry.Register<UnlockOnLevelComplete>();
+    registry.Register<NewItemMarks>();
+    registry.Register<WinResult>();
     registry.Register<UIButton>();
     registry.Register<ScrollItem>();
     registry.Register<HorizontalScroller>();

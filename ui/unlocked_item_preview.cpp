@@ -1,21 +1,24 @@
 // The last unlock, else the next one, else everything unlocked.
 #include "ui/unlocked_item_preview.h"
 
+#include "platform/scene/engine.h"
 #include "platform/scene/scene_node.h"
 #include "ui/progress_manager.h"
+#include "ui/unlock_on_level_complete.h"
 
 namespace ui {
 
 void UnlockedItemPreview::OnEnabled() {
+    if (onlyAfterLevelUnlock) {
+        ShowLevelUnlock();
+        return;
+    }
     ProgressManager& progress = *ProgressManager::Instance();
     progress.EnsureProgressionLoaded();
     for (const ProgressItem& record : progress.progressItems) {
         if (!progress.lastCatUnlock.empty() &&
             ProgressCategoryName(record.category) == progress.lastCatUnlock) {
-            const UnlockPreviewRow* row = RowOf(record.category);
-            label->SetText("New " + (row != nullptr ? row->itemName : std::string("item")) +
-                           " unlocked!");
-            ShowItem(row, progress.GetCurrentItemToUnlock());
+            ShowUnlocked(record.category, progress.GetCurrentItemToUnlock());
             return;
         }
     }
@@ -31,6 +34,23 @@ void UnlockedItemPreview::OnEnabled() {
     }
     label->SetText("Every item is unlocked!");
     ShowItem(nullptr, 0);
+}
+
+void UnlockedItemPreview::ShowLevelUnlock() {
+    const UnlockOnLevelComplete* unlocks = GetEngine().FindScript<UnlockOnLevelComplete>();
+    const bool unlocked = unlocks != nullptr && unlocks->grantedItem > 0;
+    if (card) {
+        card->SetActive(unlocked);
+    }
+    if (unlocked) {
+        ShowUnlocked(unlocks->grantedCategory, unlocks->grantedItem);
+    }
+}
+
+void UnlockedItemPreview::ShowUnlocked(ProgressCategories category, int item) {
+    const UnlockPreviewRow* row = RowOf(category);
+    label->SetText("New " + (row != nullptr ? row->itemName : std::string("item")) + " unlocked!");
+    ShowItem(row, item);
 }
 
 const UnlockPreviewRow* UnlockedItemPreview::RowOf(ProgressCategories category) const {
@@ -56,6 +76,8 @@ void UnlockedItemPreview::VisitFields(platform::FieldVisitor& visitor) {
     platform::Field(visitor, "rows", rows);
     platform::Field(visitor, "image", image);
     platform::Field(visitor, "label", label);
+    platform::Field(visitor, "onlyAfterLevelUnlock", onlyAfterLevelUnlock);
+    platform::Field(visitor, "card", card);
 }
 
 } // namespace ui

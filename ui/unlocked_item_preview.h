@@ -2,7 +2,9 @@
 // progression unlocked last ("New eye unlocked!"), or, before any unlock, the item its next
 // unlock will bring ("Next to unlock: an eye"), or that everything is unlocked. Each category's
 // pictures are authored in item order (item n of the progression, counted from 1, is entry n - 1).
-// Relies on ProgressManager and the platform UI's image and text label.
+// With `onlyAfterLevelUnlock` (the win screen of the game), it shows instead what the level just
+// completed unlocked (UnlockOnLevelComplete), and hides `card` when that level unlocked nothing.
+// Relies on ProgressManager, UnlockOnLevelComplete and the platform UI's image and text label.
 #pragma once
 
 #include "platform/core/engine_object.h"
@@ -38,6 +40,9 @@ public:
     std::vector<UnlockPreviewRow> rows;
     platform::Handle<platform::Image> image;
     platform::Handle<platform::TextLabel> label;
+    bool onlyAfterLevelUnlock = false;
+    // What is shown and hidden with `onlyAfterLevelUnlock`; optional.
+    platform::Handle<platform::SceneNode> card;
 
     // Reads the progression afresh.
     void OnEnabled() override;
@@ -47,6 +52,10 @@ public:
 private:
     // The row of a category; nullptr when none is authored.
     const UnlockPreviewRow* RowOf(ProgressCategories category) const;
+    // The level's unlock, or the card hidden.
+    void ShowLevelUnlock();
+    // "New <item> unlocked!" with its picture.
+    void ShowUnlocked(ProgressCategories category, int item);
     // The picture of item `item` (from 1) of the row, shown; the image hidden when there is none.
     void ShowItem(const UnlockPreviewRow* row, int item);
 };

@@ -21,6 +21,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/joystick.h"
+#include "platform/ui/key_button.h"
 #include "platform/ui/push_button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
@@ -55,6 +56,7 @@ void RegisterEngineScripts(ScriptRegistry& registry) {
     registry.Register<ButtonCall>();
     registry.Register<Slider>();
     registry.Register<Joystick>();
+    registry.Register<KeyButton>();
     registry.Register<TwoColorGradient>();
     // Sound
     registry.Register<AudioSource>();

@@ -27,6 +27,12 @@ public:
 
     // What an on-screen stick reports for an axis; see InputState::SetStickAxis.
     void SetStickAxis(Axis axis, float value) { m_state.SetStickAxis(axis, value); }
+    // What an on-screen key reports (platform/ui/key_button.h): the key goes down or up in the
+    // snapshot at once, after the frame's own events, so the frame's scripts see it as pressed or
+    // released this frame, and it stays held until released.
+    void SetOnScreenKey(Key key, bool held) {
+        m_state.Apply(held ? InputEvent::KeyDown(key) : InputEvent::KeyUp(key));
+    }
 
     // The snapshot of the current frame.
     const InputState& State() const { return m_state; }

@@ -13,6 +13,7 @@
 #include "platform/ui/push_button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text_label.h"
+#include "ui/register_scripts.h"
 #include "view_fixture.h"
 
 #include <filesystem>
@@ -39,6 +40,8 @@ protected:
         RegisterScripts(scripts);
         // The engine's own: cameras, the UI elements, the sound cues of the buttons.
         platform::RegisterEngineScripts(scripts);
+        // The menus' own: the win screen's verdict and its unlock card.
+        ui::RegisterScripts(scripts);
         platform::ContentLibrary::Of(engine).SetRoot(ContentFolder());
         engine.SetBuildList({{"Game", [](platform::Engine& e, platform::Scene& s) {
                                   const platform::ReadResult read = platform::LoadSceneDocumentText(
