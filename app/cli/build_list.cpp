@@ -1,36 +1,24 @@
 #include "app/cli/build_list.h"
 
+#include "platform/content/content_file.h"
 #include "platform/content/content_library.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace tuft::cli {
-
-namespace {
-
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-} // namespace
 
 std::optional<std::vector<BuildListDocument>> ReadBuildListDocuments(const std::string& contentDir,
                                                                      std::string& error) {
     const std::filesystem::path listPath = std::filesystem::path(contentDir) / "build_list.json";
-    const std::optional<std::string> text = ReadFile(listPath);
-    if (!text) {
-        error = listPath.string() + ": cannot read the build list";
+    const platform::ContentFileRead read = platform::ReadContentFile(contentDir, "build_list.json");
+    if (read.status != platform::ContentFileStatus::Read) {
+        error = listPath.string() + ": cannot read the build list" +
+                (read.status == platform::ContentFileStatus::Missing ? "" : ": " + read.error);
         return std::nullopt;
     }
-    return ParseBuildList(*text, listPath.string(), error);
+    const std::string_view text(reinterpret_cast<const char*>(read.bytes.data()),
+                                read.bytes.size());
+    return ParseBuildList(text, listPath.string(), error);
 }
 
 std::optional<std::vector<platform::SceneEntry>> ReadBuildList(const std::string& contentDir,

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 
 namespace platform::testing {
 namespace {
@@ -117,7 +118,8 @@ TEST_F(CheckContentFolder, LevelsAskingForItemsStillLockedAreProblemsOnceTheScen
 // The level folder the letter baker writes: its table and letter records are read as the game
 // reads its level table, and a broken picture they share is one problem, naming both.
 TEST_F(CheckContentFolder, TheLevelFolderIsReadAndABrokenFileItSharesIsListedOnce) {
-    Write("build_list.json", R"({"scenes": []})");
+    Write("build_list.json", R"({"scenes": [{"name": "Boot", "document": "scenes/boot.json"}]})");
+    Write("scenes/boot.json", R"({"nodes": [{"name": "Boot"}]})");
     const Bytes header = [] {
         Bytes png = MakePng(1, 1, {1, 2, 3, 4});
         png.resize(33); // the signature and the header chunk, nothing after
@@ -152,6 +154,54 @@ TEST_F(CheckContentFolder, TheLevelFolderIsReadAndABrokenFileItSharesIsListedOnc
     Write("levels/level_table.json", R"({"keyData": [0, 2], "valueData": [{}, {}]})");
     EXPECT_EQ(CheckContent({Root().string()}).out,
               "levels/level_table.json: keyData[1]: level 2 is repeated or outside 0 to 1\n");
+}
+
+// Content that reading must refuse rather than crash on, hang on or read from outside the folder:
+// each is one problem line naming the file, and the rest of the folder is still checked.
+TEST_F(CheckContentFolder, FilesThatCannotBeReadSafelyAreProblemsNamingTheFile) {
+    const std::string boot = R"({"name": "Boot", "document": "scenes/boot.json"})";
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string link = "is a symbolic link; content is read only from regular files inside "
+                             "the content folder";
+    const struct {
+        std::string what;
+        std::string list; // the build list's scenes after Boot
+        std::string file; // written with `text`, unless a link or a pipe
+        std::string text; // "link:TARGET" or "pipe"
+        std::string problem;
+    } cases[] = {
+        {"a scene nested 100,000 deep", R"(, {"name": "Deep", "document": "scenes/deep.json"})",
+         "scenes/deep.json", deep,
+         "scenes/deep.json: not valid JSON: arrays and objects nested more than 512 deep, at byte "
+         "513"},
+        {"a sprite that is a pipe", "", "sprites/pipe.png", "pipe",
+         "sprites/pipe.png: not a regular file (a device, pipe or socket is never read)"},
+        {"a sprite linked to an endless device", "", "sprites/zero.png", "link:/dev/zero",
+         "sprites/zero.png: 'sprites/zero.png' " + link},
+        {"a mesh linked to a file outside", "", "meshes/out.gltf", "link:/etc/hostname",
+         "meshes/out.gltf: 'meshes/out.gltf' " + link},
+        {"a letter record nested 100,000 deep", "", "levels/letters/a.json", deep,
+         "levels/letters/a.json: not valid JSON: arrays and objects nested more than 512 deep, "
+         "at byte 513"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(Root());
+        Write("build_list.json", R"({"scenes": [)" + boot + c.list + "]}");
+        Write("scenes/boot.json", R"({"nodes": [{"name": "Boot"}]})");
+        const std::filesystem::path path = Root() / c.file;
+        std::filesystem::create_directories(path.parent_path());
+        if (c.text == "pipe") {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        } else if (c.text.rfind("link:", 0) == 0) {
+            std::filesystem::create_symlink(c.text.substr(5), path);
+        } else {
+            Write(c.file, c.text);
+        }
+        const Outcome outcome = CheckContent({Root().string()});
+        EXPECT_NE(outcome.out.find(c.problem + "\n"), std::string::npos) << c.what << "\n"
+                                                                         << outcome.out;
+        EXPECT_EQ(outcome.exitCode, 1) << c.what;
+    }
 }
 
 TEST_F(CheckContentFolder, AFolderThatIsNotThereOrBadArgumentsExitTwo) {
