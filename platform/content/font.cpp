@@ -2,6 +2,7 @@
 // with (printable ASCII) is read as the atlas will read it, so that a font that loads can be drawn.
 #include "platform/content/font.h"
 
+#include "platform/content/glyph_bake.h"
 #include "platform/content/truetype_face.h"
 
 #include <stdexcept>
@@ -40,6 +41,10 @@ Font::Font(std::vector<unsigned char> bytes, std::string name) : m_bytes(std::mo
         throw std::invalid_argument("font '" + Name() + "': " + error);
     }
     std::string error;
+    // Baked as the game bakes it, so that no font loads that the game cannot draw.
+    if (!BakeGlyphs(m_bytes, kTextBakeHeight, error)) {
+        throw std::invalid_argument("font '" + Name() + "': " + error);
+    }
     m_glyphCount = TrueTypeFace::Open(m_bytes, error)->GlyphCount();
 }
 

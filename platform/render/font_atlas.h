@@ -5,9 +5,8 @@
 // texture for all labels; text sizes near the baked one look best. Characters outside the baked
 // range (any byte of a multi-byte UTF-8 sequence included) are drawn as '?', so text never
 // silently loses letters. CPU only: the renderer uploads Pixels(). Relies on the content
-// library's checked TrueType reader, which reads the font, stb_truetype's rasteriser, which only
-// draws the outlines that reader gives it (its implementation is compiled into the content
-// library), and the math types.
+// library's glyph bake (glyph_bake.h: the font read by its checked reader, only the outlines it
+// gives rasterised) and the math types.
 #pragma once
 
 #include "platform/content/font.h"

@@ -4,7 +4,9 @@
 #include "app/cli/dispatch.h"
 #include "content_fixture.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -156,6 +158,23 @@ TEST_F(CheckContentFolder, TheLevelFolderIsReadAndABrokenFileItSharesIsListedOnc
               "levels/level_table.json: keyData[1]: level 2 is repeated or outside 0 to 1\n");
 }
 
+// The system's font with a line one unit high (ascent 1, descent 0), which scales every glyph up
+// by the whole text height.
+std::string TallFont() {
+    std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+    std::string font{std::istreambuf_iterator<char>(in), {}};
+    const auto u16 = [&](std::size_t at) -> std::size_t {
+        return static_cast<unsigned char>(font[at]) << 8 | static_cast<unsigned char>(font[at + 1]);
+    };
+    for (std::size_t i = 0; i < u16(4); ++i) {
+        if (font.compare(12 + 16 * i, 4, "hhea") == 0) {
+            const std::size_t hhea = u16(20 + 16 * i) << 16 | u16(22 + 16 * i);
+            font.replace(hhea + 4, 4, std::string("\0\1\0\0", 4));
+        }
+    }
+    return font;
+}
+
 // Content that reading must refuse rather than crash on, hang on or read from outside the folder:
 // each is one problem line naming the file, and the rest of the folder is still checked.
 TEST_F(CheckContentFolder, FilesThatCannotBeReadSafelyAreProblemsNamingTheFile) {
@@ -180,6 +199,9 @@ TEST_F(CheckContentFolder, FilesThatCannotBeReadSafelyAreProblemsNamingTheFile) 
          "sprites/zero.png: 'sprites/zero.png' " + link},
         {"a mesh linked to a file outside", "", "meshes/out.gltf", "link:/etc/hostname",
          "meshes/out.gltf: 'meshes/out.gltf' " + link},
+        // Its glyphs would be thousands of pixels tall at the game's text height.
+        {"a font the game cannot bake", "", "fonts/tall.ttf", "font:tall",
+         "fonts/tall.ttf: font 'tall': glyph 4 is too large to bake at this size"},
         {"a letter record nested 100,000 deep", "", "levels/letters/a.json", deep,
          "levels/letters/a.json: not valid JSON: arrays and objects nested more than 512 deep, "
          "at byte 513"},
@@ -192,6 +214,8 @@ TEST_F(CheckContentFolder, FilesThatCannotBeReadSafelyAreProblemsNamingTheFile) 
         std::filesystem::create_directories(path.parent_path());
         if (c.text == "pipe") {
             ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        } else if (c.text == "font:tall") {
+            Write(c.file, TallFont());
         } else if (c.text.rfind("link:", 0) == 0) {
             std::filesystem::create_symlink(c.text.substr(5), path);
         } else {
