@@ -1,6 +1,7 @@
 #include "app/cli/check_content_command.h"
 
 #include "app/cli/build_list.h"
+#include "app/cli/content_documents_check.h"
 #include "app/cli/level_folder_check.h"
 #include "app/register_game_scripts.h"
 #include "platform/content/content_check.h"
@@ -16,11 +17,12 @@ namespace tuft::cli {
 const std::string_view kCheckContentUsage =
     "  check-content [DIR]\n"
     "                   load every scene, template, data asset, material, mesh, sprite and\n"
-    "                   font of the content folder (DIR, else --content) and its level\n"
-    "                   table and letter records, check that each level's eyes and mouth\n"
-    "                   are unlocked by the time it is played and that every menu flow\n"
-    "                   goes on after its end screen, and print one line per problem (a\n"
-    "                   broken file once, with what uses it); exit 1 when there is any\n";
+    "                   font of the content folder (DIR, else --content), its level table\n"
+    "                   and letter records, its input timelines and item catalogue, check\n"
+    "                   that each level's eyes and mouth are unlocked by the time it is\n"
+    "                   played and that every menu flow goes on after its end screen, and\n"
+    "                   print one line per problem (a broken file once, with what uses\n"
+    "                   it); exit 1 when there is any\n";
 
 int RunCheckContentCommand(const CommandContext& context) {
     const std::vector<std::string>& args = context.arguments;
@@ -66,6 +68,10 @@ int RunCheckContentCommand(const CommandContext& context) {
     std::size_t levelFiles = 0;
     for (std::string& problem :
          CheckLevelFolder(platform::ContentLibrary::Of(engine), dir, levelFiles)) {
+        checker.AddProblem(std::move(problem));
+    }
+
+    for (std::string& problem : CheckContentDocuments(dir, levelFiles)) {
         checker.AddProblem(std::move(problem));
     }
 

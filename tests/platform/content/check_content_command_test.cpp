@@ -4,9 +4,11 @@
 #include "app/cli/dispatch.h"
 #include "content_fixture.h"
 
+#include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -224,6 +226,63 @@ TEST_F(CheckContentFolder, FilesThatCannotBeReadSafelyAreProblemsNamingTheFile) 
         const Outcome outcome = CheckContent({Root().string()});
         EXPECT_NE(outcome.out.find(c.problem + "\n"), std::string::npos) << c.what << "\n"
                                                                          << outcome.out;
+        EXPECT_EQ(outcome.exitCode, 1) << c.what;
+    }
+}
+
+// What the game could not use, or could not reach, even where each file reads as its format.
+TEST_F(CheckContentFolder, ContentTheGameCannotUseIsAProblemNamingTheFile) {
+    const std::string list = (Root() / "build_list.json").string();
+    const std::string boot = R"({"name": "Boot", "document": "scenes/boot.json"})";
+    const auto glbWithPosition = [](float value) {
+        const TestGltf gltf = MakeTestGltf();
+        Bytes glb = gltf.binary;
+        // The first vertex's y, in the buffer that ends the file.
+        std::memcpy(glb.data() + (glb.size() - gltf.buffer.size()) + 4, &value, sizeof value);
+        return std::string(glb.begin(), glb.end());
+    };
+    const std::string badCrc = [] {
+        Bytes png = MakePng(1, 1, {1, 2, 3, 4});
+        png[29] ^= 0xFF; // the header chunk's CRC
+        return std::string(png.begin(), png.end());
+    }();
+    const struct {
+        std::string what;
+        std::string scenes; // the build list's "scenes" array
+        std::string file;
+        std::string text;
+        std::string problem;
+    } cases[] = {
+        {"a build list without scenes", "[]", "", "",
+         list + ": the \"scenes\" array names no scene"},
+        {"two scenes of one name", "[" + boot + ", " + boot + "]", "", "",
+         list + ": scenes[1]: a second scene named 'Boot'"},
+        {"a document outside the content folder",
+         "[" + boot + R"(, {"name": "Out", "document": "../out.json"}])", "", "",
+         list + ": scenes[1]: document: '../out.json' is not a path inside the content folder"},
+        {"a vertex at no number", "[" + boot + "]", "meshes/nan.glb",
+         glbWithPosition(std::numeric_limits<float>::quiet_NaN()),
+         "meshes/nan.glb: mesh 0 primitive 0: POSITION 0 is not a finite point"},
+        {"a vertex at infinity", "[" + boot + "]", "meshes/far.glb",
+         glbWithPosition(std::numeric_limits<float>::infinity()),
+         "meshes/far.glb: mesh 0 primitive 0: POSITION 0 is not a finite point"},
+        {"a damaged image", "[" + boot + "]", "sprites/damaged.png", badCrc,
+         "sprites/damaged.png: not a readable PNG image: chunk 0 (IHDR) fails its CRC check"},
+        {"a timeline that is not one", "[" + boot + "]", "timelines/tap.json",
+         R"({"screen": {"width": 10, "height": 10}, "events": [{"t": "soon"}]})",
+         "timelines/tap.json: input timeline: "},
+        {"a catalogue without mouths", "[" + boot + "]", "items/catalogue.json",
+         R"({"colours": [], "eyes": []})", "items/catalogue.json: "},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(Root());
+        Write("build_list.json", R"({"scenes": )" + c.scenes + "}");
+        Write("scenes/boot.json", R"({"nodes": [{"name": "Boot"}]})");
+        if (!c.file.empty()) {
+            Write(c.file, c.text);
+        }
+        const Outcome outcome = CheckContent({Root().string()});
+        EXPECT_EQ(outcome.out.rfind(c.problem, 0), 0u) << c.what << "\n" << outcome.out;
         EXPECT_EQ(outcome.exitCode, 1) << c.what;
     }
 }
