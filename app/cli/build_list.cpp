@@ -1,7 +1,9 @@
 #include "app/cli/build_list.h"
 
+#include "app/cli/game_scene_rules.h"
 #include "platform/content/content_file.h"
 #include "platform/content/content_library.h"
+#include "platform/log/log.h"
 
 #include <filesystem>
 
@@ -32,8 +34,20 @@ std::optional<std::vector<platform::SceneEntry>> ReadBuildList(const std::string
     std::vector<platform::SceneEntry> scenes;
     scenes.reserve(documents->size());
     for (const BuildListDocument& entry : *documents) {
-        // Through the content library, so that asset paths and templates in the document resolve.
-        scenes.push_back({entry.name, platform::ContentSceneBuilder(root, entry.document)});
+        // Through the content library, so that asset paths and templates in the document resolve;
+        // a scene that breaks the game's own rules logs each, as check-content reports them.
+        platform::SceneBuilder build = platform::ContentSceneBuilder(root, entry.document);
+        scenes.push_back({entry.name, [build = std::move(build), document = entry.document](
+                                          platform::Engine& engine, platform::Scene& scene) {
+                              if (!build(engine, scene)) {
+                                  return false;
+                              }
+                              for (const std::string& problem :
+                                   CheckGameSceneRules(scene, document)) {
+                                  platform::Log::Error(problem);
+                              }
+                              return true;
+                          }});
     }
     return scenes;
 }

@@ -2,12 +2,11 @@
 
 #include "app/cli/build_list.h"
 #include "app/cli/content_documents_check.h"
+#include "app/cli/game_scene_rules.h"
 #include "app/cli/level_folder_check.h"
 #include "app/register_game_scripts.h"
 #include "platform/content/content_check.h"
 #include "platform/content/content_library.h"
-#include "ui/screen_flow_check.h"
-#include "ui/unlock_order_check.h"
 
 #include <filesystem>
 #include <system_error>
@@ -52,11 +51,7 @@ int RunCheckContentCommand(const CommandContext& context) {
             const BuildListDocument& scene = (*scenes)[i];
             // The game's own rules between the scripts of a scene, once it builds.
             const auto gameRules = [&scene](const platform::Scene& built) {
-                std::vector<std::string> problems = ui::CheckUnlockOrder(built, scene.document);
-                for (std::string& problem : ui::CheckScreenFlow(built, scene.document)) {
-                    problems.push_back(std::move(problem));
-                }
-                return problems;
+                return CheckGameSceneRules(built, scene.document);
             };
             checker.CheckScene({scene.name, platform::ContentSceneBuilder(dir, scene.document)},
                                static_cast<int>(i), gameRules);

@@ -2,13 +2,16 @@
 // clean, a folder of broken content gets one line for each problem, all of them, and the game's
 // own rules (the unlock order of the level table's choices) are checked once a scene is wired.
 #include "app/cli/dispatch.h"
+#include "app/cli/options.h"
 #include "content_fixture.h"
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -285,6 +288,59 @@ TEST_F(CheckContentFolder, ContentTheGameCannotUseIsAProblemNamingTheFile) {
         EXPECT_EQ(outcome.out.rfind(c.problem, 0), 0u) << c.what << "\n" << outcome.out;
         EXPECT_EQ(outcome.exitCode, 1) << c.what;
     }
+}
+
+// A scene the checker rejects for the game's own rules fails a run of it with --fail-on-error
+// too: the project's menu flow without its last entry, so that the end screen's entry is last.
+TEST_F(CheckContentFolder, ARunFailsOnErrorWhereTheCheckerRejectsTheScene) {
+    const testing_support::TempFolder saves;
+    const auto run = [&saves](const std::string& content) {
+        std::ostringstream out;
+        std::ostringstream err;
+        const int code = tuft::cli::RunTuft(
+            {"--data-dir", saves.Path().string(), "--content", content, "run", "--scene", "10",
+             "--frames", "2", "--fail-on-error"},
+            [](std::string_view) { return std::optional<std::string>(); }, out, err);
+        EXPECT_EQ(err.str().find("tuft: "), std::string::npos) << err.str();
+        return code;
+    };
+    EXPECT_EQ(run(std::string(tuft::cli::DefaultContentDir())), 0);
+
+    std::filesystem::copy(tuft::cli::DefaultContentDir(), Root(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    const std::filesystem::path flowFile = Root() / "scenes/menu_flow.json";
+    nlohmann::json flow = nlohmann::json::parse(std::ifstream(flowFile));
+    std::size_t trimmed = 0;
+    const std::function<void(nlohmann::json&)> trim = [&](nlohmann::json& node) {
+        if (node.contains("scripts")) {
+            for (nlohmann::json& script : node["scripts"]) {
+                if (script["type"] == "ScreenStepManager") {
+                    nlohmann::json& steps = script["fields"]["screenSteps"];
+                    steps.erase(steps.size() - 1);
+                    ++trimmed;
+                }
+            }
+        }
+        if (node.contains("children")) {
+            for (nlohmann::json& child : node["children"]) {
+                trim(child);
+            }
+        }
+    };
+    for (nlohmann::json& node : flow["nodes"]) {
+        trim(node);
+    }
+    ASSERT_EQ(trimmed, 1u);
+    std::ofstream(flowFile, std::ios::trunc) << flow.dump();
+
+    const Outcome checked = CheckContent({Root().string()});
+    EXPECT_EQ(checked.exitCode, 1);
+    EXPECT_NE(checked.out.find("scenes/menu_flow.json: MenuFlow/ScreenStepManager: screenSteps: "
+                               "entry 4 shows the end screen and is the last entry"),
+              std::string::npos)
+        << checked.out;
+    EXPECT_EQ(run(Root().string()), 1);
 }
 
 TEST_F(CheckContentFolder, AFolderThatIsNotThereOrBadArgumentsExitTwo) {
