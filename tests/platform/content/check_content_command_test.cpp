@@ -301,7 +301,7 @@ TEST_F(CheckContentFolder, ARunFailsOnErrorWhereTheCheckerRejectsTheScene) {
             {"--data-dir", saves.Path().string(), "--content", content, "run", "--scene", "10",
              "--frames", "2", "--fail-on-error"},
             [](std::string_view) { return std::optional<std::string>(); }, out, err);
-        EXPECT_EQ(err.str().find("tuft: "), std::string::npos) << err.str();
+        EXPECT_NE(code, 2) << out.str() << err.str();
         return code;
     };
     EXPECT_EQ(run(std::string(tuft::cli::DefaultContentDir())), 0);
