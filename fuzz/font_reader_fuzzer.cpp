@@ -1,10 +1,7 @@
-// Fuzzes the TrueType check every font passes before the rasteriser sees it, and then what the
-// renderer does with an accepted font: bake the printable ASCII glyphs into an atlas. Seeded with
-// a real font from the system's packages (see scripts/run-fuzzers.sh).
-#include "platform/content/font.h"
-#if TUFT_FUZZ_FONT_ATLAS
-#include "platform/render/font_atlas.h"
-#endif
+// Fuzzes the checked TrueType reader and the bake of the printable ASCII glyphs of a font it
+// accepts, the bake that loading a font and the renderer's atlas run. Seeded with small fonts,
+// forged ones among them, and a real font from the system's packages (see scripts/run-fuzzers.sh).
+#include "platform/content/glyph_bake.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,14 +9,8 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::span<const unsigned char> bytes(data, size);
-    if (!platform::CheckTrueType(bytes).empty()) {
-        return 0;
-    }
-#if TUFT_FUZZ_FONT_ATLAS
+    std::string error;
     // Small, so that a run of many inputs stays quick; the rasteriser's paths are the same.
-    platform::render::FontAtlas atlas;
-    (void)atlas.Bake(bytes, 12.0f);
-#endif
+    (void)platform::BakeGlyphs(std::span<const unsigned char>(data, size), 12.0f, error);
     return 0;
 }

@@ -1,36 +1,26 @@
 #include "app/cli/build_list.h"
 
+#include "app/cli/game_scene_rules.h"
+#include "platform/content/content_file.h"
 #include "platform/content/content_library.h"
+#include "platform/log/log.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace tuft::cli {
-
-namespace {
-
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-} // namespace
 
 std::optional<std::vector<BuildListDocument>> ReadBuildListDocuments(const std::string& contentDir,
                                                                      std::string& error) {
     const std::filesystem::path listPath = std::filesystem::path(contentDir) / "build_list.json";
-    const std::optional<std::string> text = ReadFile(listPath);
-    if (!text) {
-        error = listPath.string() + ": cannot read the build list";
+    const platform::ContentFileRead read = platform::ReadContentFile(contentDir, "build_list.json");
+    if (read.status != platform::ContentFileStatus::Read) {
+        error = listPath.string() + ": cannot read the build list" +
+                (read.status == platform::ContentFileStatus::Missing ? "" : ": " + read.error);
         return std::nullopt;
     }
-    return ParseBuildList(*text, listPath.string(), error);
+    const std::string_view text(reinterpret_cast<const char*>(read.bytes.data()),
+                                read.bytes.size());
+    return ParseBuildList(text, listPath.string(), error);
 }
 
 std::optional<std::vector<platform::SceneEntry>> ReadBuildList(const std::string& contentDir,
@@ -44,8 +34,20 @@ std::optional<std::vector<platform::SceneEntry>> ReadBuildList(const std::string
     std::vector<platform::SceneEntry> scenes;
     scenes.reserve(documents->size());
     for (const BuildListDocument& entry : *documents) {
-        // Through the content library, so that asset paths and templates in the document resolve.
-        scenes.push_back({entry.name, platform::ContentSceneBuilder(root, entry.document)});
+        // Through the content library, so that asset paths and templates in the document resolve;
+        // a scene that breaks the game's own rules logs each, as check-content reports them.
+        platform::SceneBuilder build = platform::ContentSceneBuilder(root, entry.document);
+        scenes.push_back({entry.name, [build = std::move(build), document = entry.document](
+                                          platform::Engine& engine, platform::Scene& scene) {
+                              if (!build(engine, scene)) {
+                                  return false;
+                              }
+                              for (const std::string& problem :
+                                   CheckGameSceneRules(scene, document)) {
+                                  platform::Log::Error(problem);
+                              }
+                              return true;
+                          }});
     }
     return scenes;
 }

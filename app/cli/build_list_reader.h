@@ -1,6 +1,6 @@
 // Reading the text of a build list (`build_list.json`, see build_list.h) into its entries, apart
 // from the files and the engine so that the reader can be checked on any text alone.
-// Relies on nlohmann-json.
+// Relies on nlohmann-json and the content paths.
 #pragma once
 
 #include <optional>

@@ -1,12 +1,12 @@
 #include "app/cli/check_content_command.h"
 
 #include "app/cli/build_list.h"
+#include "app/cli/content_documents_check.h"
+#include "app/cli/game_scene_rules.h"
 #include "app/cli/level_folder_check.h"
 #include "app/register_game_scripts.h"
 #include "platform/content/content_check.h"
 #include "platform/content/content_library.h"
-#include "ui/screen_flow_check.h"
-#include "ui/unlock_order_check.h"
 
 #include <filesystem>
 #include <system_error>
@@ -16,11 +16,12 @@ namespace tuft::cli {
 const std::string_view kCheckContentUsage =
     "  check-content [DIR]\n"
     "                   load every scene, template, data asset, material, mesh, sprite and\n"
-    "                   font of the content folder (DIR, else --content) and its level\n"
-    "                   table and letter records, check that each level's eyes and mouth\n"
-    "                   are unlocked by the time it is played and that every menu flow\n"
-    "                   goes on after its end screen, and print one line per problem (a\n"
-    "                   broken file once, with what uses it); exit 1 when there is any\n";
+    "                   font of the content folder (DIR, else --content), its level table\n"
+    "                   and letter records, its input timelines and item catalogue, check\n"
+    "                   that each level's eyes and mouth are unlocked by the time it is\n"
+    "                   played and that every menu flow goes on after its end screen, and\n"
+    "                   print one line per problem (a broken file once, with what uses\n"
+    "                   it); exit 1 when there is any\n";
 
 int RunCheckContentCommand(const CommandContext& context) {
     const std::vector<std::string>& args = context.arguments;
@@ -50,11 +51,7 @@ int RunCheckContentCommand(const CommandContext& context) {
             const BuildListDocument& scene = (*scenes)[i];
             // The game's own rules between the scripts of a scene, once it builds.
             const auto gameRules = [&scene](const platform::Scene& built) {
-                std::vector<std::string> problems = ui::CheckUnlockOrder(built, scene.document);
-                for (std::string& problem : ui::CheckScreenFlow(built, scene.document)) {
-                    problems.push_back(std::move(problem));
-                }
-                return problems;
+                return CheckGameSceneRules(built, scene.document);
             };
             checker.CheckScene({scene.name, platform::ContentSceneBuilder(dir, scene.document)},
                                static_cast<int>(i), gameRules);
@@ -66,6 +63,10 @@ int RunCheckContentCommand(const CommandContext& context) {
     std::size_t levelFiles = 0;
     for (std::string& problem :
          CheckLevelFolder(platform::ContentLibrary::Of(engine), dir, levelFiles)) {
+        checker.AddProblem(std::move(problem));
+    }
+
+    for (std::string& problem : CheckContentDocuments(dir, levelFiles)) {
         checker.AddProblem(std::move(problem));
     }
 

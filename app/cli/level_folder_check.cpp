@@ -1,12 +1,13 @@
 #include "app/cli/level_folder_check.h"
 
 #include "gameflow/mesh_level_dict.h"
+#include "platform/content/content_file.h"
+#include "platform/serialization/json_form.h"
 #include "platform/serialization/json_value_codec.h"
 #include "platform/serialization/scene_document_format.h"
 #include "platform/serialization/type_desc.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <system_error>
@@ -45,15 +46,16 @@ private:
     platform::ContentLibrary& m_library;
 };
 
-std::optional<Json> ReadJson(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot be read";
+// `file` of the content folder `root`, read as the game reads content files.
+std::optional<Json> ReadJson(const std::filesystem::path& root, const std::string& file,
+                             std::string& error) {
+    const std::optional<std::string> text = platform::ReadContentText(root, file, error);
+    if (!text) {
         return std::nullopt;
     }
-    Json json = Json::parse(in, nullptr, false);
-    if (json.is_discarded()) {
-        error = "not valid JSON";
+    Json json;
+    if (const platform::ReadResult parsed = platform::ParseJson(*text, json); !parsed) {
+        error = parsed.error;
         return std::nullopt;
     }
     return json;
@@ -117,25 +119,25 @@ std::vector<std::string> CheckLevelFolder(platform::ContentLibrary& library,
     ++checked;
     std::string error;
     std::map<int, Json> records;
-    if (const std::optional<Json> table = ReadJson(root / kTableFile, error)) {
+    if (const std::optional<Json> table = ReadJson(root, kTableFile, error)) {
         records = CheckTable(library, *table, problems);
     } else {
         problems.push_back(std::string(kTableFile) + ": " + error);
     }
 
-    std::vector<std::filesystem::path> letters;
+    std::vector<std::string> letters;
     for (auto it = std::filesystem::directory_iterator(root / kLettersFolder, ec);
          !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         if (it->path().extension() == ".json") {
-            letters.push_back(it->path());
+            letters.push_back(std::string(kLettersFolder) + "/" + it->path().filename().string());
         }
     }
     std::sort(letters.begin(), letters.end());
     std::map<int, std::string> recorded;
-    for (const std::filesystem::path& file : letters) {
+    for (const std::string& file : letters) {
         ++checked;
-        const std::string name = std::filesystem::relative(file, root, ec).generic_string() + ": ";
-        const std::optional<Json> letter = ReadJson(file, error);
+        const std::string name = file + ": ";
+        const std::optional<Json> letter = ReadJson(root, file, error);
         if (!letter) {
             problems.push_back(name + error);
             continue;

@@ -143,8 +143,9 @@ void ContentChecker::CheckAssetFolders() {
                 }
                 continue; // hidden files and folders belong to tools, not to the content
             }
-            if (it->is_regular_file(ec)) {
-                files.push_back(std::filesystem::relative(it->path(), m_root).generic_string());
+            // Links, pipes and devices too: reading refuses them, and that is a problem to show.
+            if (!it->is_directory(ec) || it->is_symlink(ec)) {
+                files.push_back(it->path().lexically_relative(m_root).generic_string());
             }
         }
         if (ec) {

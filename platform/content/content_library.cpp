@@ -3,6 +3,7 @@
 #include "platform/content/content_library.h"
 
 #include "platform/audio/wav_file.h"
+#include "platform/content/content_file.h"
 #include "platform/content/content_path.h"
 #include "platform/content/font.h"
 #include "platform/content/gltf_mesh_reader.h"
@@ -136,31 +137,20 @@ std::optional<std::vector<unsigned char>> ReadFolderFile(const std::filesystem::
         error = "no content folder is set";
         return std::nullopt;
     }
-    const std::filesystem::path full = root / file;
-    std::error_code ec;
-    if (std::filesystem::is_directory(full, ec)) {
-        error = "a folder, not a file";
-        return std::nullopt;
-    }
-    if (!std::filesystem::exists(full, ec)) {
+    ContentFileRead read = ReadContentFile(root, file);
+    if (read.status == ContentFileStatus::Missing) {
         std::string why;
         if (fetcher == nullptr || !fetcher->Fetch(file, why)) {
-            error = why.empty() ? "no such file" : why;
+            error = why.empty() ? read.error : why;
             return std::nullopt;
         }
+        read = ReadContentFile(root, file);
     }
-    std::ifstream in(full, std::ios::binary);
-    if (!in) {
-        error = "cannot read the file";
+    if (read.status != ContentFileStatus::Read) {
+        error = std::move(read.error);
         return std::nullopt;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "cannot read the file";
-        return std::nullopt;
-    }
-    return bytes;
+    return std::move(read.bytes);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/content/glb_container.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -280,8 +281,13 @@ void AppendPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& pr
 
     // Mirror x: right-handed glTF into the left-handed engine.
     for (std::size_t i = 0; i < count; ++i) {
-        mesh.positions.emplace_back(-positions->Component(i, 0), positions->Component(i, 1),
-                                    positions->Component(i, 2));
+        const Vec3 p(-positions->Component(i, 0), positions->Component(i, 1),
+                     positions->Component(i, 2));
+        // A vertex at no finite place poisons bounds, physics and every picking test.
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+            Fail(where + ": POSITION " + std::to_string(i) + " is not a finite point");
+        }
+        mesh.positions.push_back(p);
     }
     // Attributes the earlier primitives lacked get their neutral values for those vertices.
     auto fill = [&](auto& list, bool& has, bool present, auto neutral) {

@@ -36,6 +36,41 @@ std::string TypeName(std::span<const unsigned char> type) {
     return name;
 }
 
+// The CRC-32 every chunk ends with, over its type and data (the polynomial of the format).
+constexpr std::array<std::uint32_t, 256> kCrcTable = [] {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t c = n;
+        for (int k = 0; k < 8; ++k) {
+            c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        }
+        table[n] = c;
+    }
+    return table;
+}();
+
+std::uint32_t Crc(std::span<const unsigned char> bytes) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (const unsigned char b : bytes) {
+        c = kCrcTable[(c ^ b) & 0xFF] ^ (c >> 8);
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+// Once the table is known to lie inside the file: every chunk up to `last` against its CRC, so a
+// damaged file is refused rather than decoded into wrong texels.
+void CheckCrcs(std::span<const unsigned char> bytes, int last) {
+    std::size_t at = kSignature.size();
+    for (int chunk = 0; chunk <= last; ++chunk) {
+        const std::uint32_t length = ReadU32(bytes, at);
+        if (Crc(bytes.subspan(at + 4, 4 + length)) != ReadU32(bytes, at + 8 + length)) {
+            Refuse("chunk " + std::to_string(chunk) + " (" + TypeName(bytes.subspan(at + 4, 4)) +
+                   ") fails its CRC check");
+        }
+        at += kChunkOverhead + length;
+    }
+}
+
 } // namespace
 
 void CheckPngChunks(std::span<const unsigned char> bytes) {
@@ -84,6 +119,7 @@ void CheckPngChunks(std::span<const unsigned char> bytes) {
             if (!sawData) {
                 Refuse("no IDAT chunk, so no pixels");
             }
+            CheckCrcs(bytes, chunk);
             return;
         }
         at += kChunkOverhead + length;

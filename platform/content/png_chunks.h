@@ -3,7 +3,8 @@
 // from nowhere): after the signature, every chunk's 12 bytes of length, type and CRC and its data
 // lie inside the file and its length is at most 2^31 - 1; the first chunk is a 13-byte IHDR whose
 // width and height are each 1 to kMaxPngSide and whose texels number at most kMaxPngTexels; at
-// least one IDAT comes before IEND and none is empty. Bytes after IEND are ignored, as decoders do.
+// least one IDAT comes before IEND and none is empty; every chunk up to IEND passes its CRC check.
+// Bytes after IEND are ignored, as decoders do.
 // Relies on nothing but the standard library.
 #pragma once
 

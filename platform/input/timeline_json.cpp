@@ -3,6 +3,7 @@
 // Reading walks the parsed document by hand rather than through from_json conversions, so that
 // every refusal can name the event's position and the field in the one line the runner prints.
 #include "platform/core/float_text.h"
+#include "platform/core/json_nesting.h"
 #include "platform/input/timeline.h"
 
 #include <algorithm>
@@ -84,6 +85,9 @@ std::string FieldPath(std::size_t index, std::string_view field) {
 // Reading -------------------------------------------------------------------------------------
 
 json ParseDocument(std::string_view text) {
+    if (const std::string deep = platform::JsonNestingError(text); !deep.empty()) {
+        Fail("", "not valid JSON: " + deep);
+    }
     try {
         return json::parse(text.begin(), text.end());
     } catch (const json::parse_error& error) {

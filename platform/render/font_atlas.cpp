@@ -1,59 +1,34 @@
 // Baking and laying out glyphs; see font_atlas.h.
 #include "platform/render/font_atlas.h"
 
-#include "platform/content/font.h"
+#include "platform/content/glyph_bake.h"
 
 #include <algorithm>
-#include <stb_truetype.h>
+#include <optional>
 
 namespace platform::render {
 
 std::string FontAtlas::Bake(std::span<const unsigned char> ttf, float pixelHeight) {
-    // The reader trusts the tables it is given, so bytes are checked before it sees them.
-    if (std::string why = CheckTrueType(ttf); !why.empty()) {
-        return why;
+    std::string error;
+    const std::optional<GlyphBake> bake = BakeGlyphs(ttf, pixelHeight, error);
+    if (!bake) {
+        return error;
     }
-    stbtt_fontinfo info;
-    if (stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0)) == 0) {
-        return "not a TrueType font";
-    }
-    int ascent = 0;
-    int descent = 0;
-    int lineGap = 0;
-    stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
-    const float scale = stbtt_ScaleForPixelHeight(&info, pixelHeight);
-
-    std::vector<stbtt_bakedchar> baked(kCharCount);
-    std::vector<std::uint8_t> topDown;
-    int side = 256;
-    for (; side <= 4096; side *= 2) {
-        topDown.assign(static_cast<std::size_t>(side) * static_cast<std::size_t>(side), 0);
-        const int result = stbtt_BakeFontBitmap(ttf.data(), 0, pixelHeight, topDown.data(), side,
-                                                side, kFirstChar, kCharCount, baked.data());
-        if (result > 0) {
-            break;
-        }
-    }
-    if (side > 4096) {
-        return "glyphs do not fit a 4096 x 4096 atlas at this size";
-    }
-    m_width = side;
-    m_height = side;
-    m_pixels.resize(topDown.size());
-    const auto rowBytes = static_cast<std::size_t>(side);
+    m_width = bake->side;
+    m_height = bake->side;
+    m_pixels.resize(bake->topDown.size());
+    const auto rowBytes = static_cast<std::size_t>(bake->side);
     for (std::size_t y = 0; y < rowBytes; ++y) {
-        std::copy_n(topDown.begin() + static_cast<std::ptrdiff_t>(y * rowBytes), rowBytes,
+        std::copy_n(bake->topDown.begin() + static_cast<std::ptrdiff_t>(y * rowBytes), rowBytes,
                     m_pixels.begin() + static_cast<std::ptrdiff_t>((rowBytes - 1 - y) * rowBytes));
     }
     m_glyphs.clear();
-    for (const stbtt_bakedchar& c : baked) {
-        m_glyphs.push_back({static_cast<float>(c.x0), static_cast<float>(c.y0),
-                            static_cast<float>(c.x1), static_cast<float>(c.y1), c.xoff, c.yoff,
-                            c.xadvance});
+    for (const BakedGlyph& c : bake->glyphs) {
+        m_glyphs.push_back({c.x0, c.y0, c.x1, c.y1, c.xoff, c.yoff, c.xadvance});
     }
     m_pixelHeight = pixelHeight;
-    m_ascent = static_cast<float>(ascent) * scale;
-    m_descent = static_cast<float>(descent) * scale;
+    m_ascent = bake->ascent;
+    m_descent = bake->descent;
     return {};
 }
 

@@ -5,10 +5,11 @@
 // texture for all labels; text sizes near the baked one look best. Characters outside the baked
 // range (any byte of a multi-byte UTF-8 sequence included) are drawn as '?', so text never
 // silently loses letters. CPU only: the renderer uploads Pixels(). Relies on the content
-// library's TrueType check and stb_truetype (its
-// implementation is compiled into the content library) and the math types.
+// library's glyph bake (glyph_bake.h: the font read by its checked reader, only the outlines it
+// gives rasterised) and the math types.
 #pragma once
 
+#include "platform/content/font.h"
 #include "platform/math/vec2.h"
 
 #include <cstdint>
@@ -30,8 +31,8 @@ struct GlyphQuad {
 
 class FontAtlas {
 public:
-    static constexpr int kFirstChar = 32;
-    static constexpr int kCharCount = 95;
+    static constexpr int kFirstChar = kFirstDrawnChar;
+    static constexpr int kCharCount = kDrawnCharCount;
 
     // Bakes `ttf` at `pixelHeight`; an empty string on success, else why it could not.
     std::string Bake(std::span<const unsigned char> ttf, float pixelHeight);

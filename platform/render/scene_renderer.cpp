@@ -3,6 +3,7 @@
 
 #include "platform/camera/camera.h"
 #include "platform/content/font.h"
+#include "platform/content/glyph_bake.h"
 #include "platform/media/light.h"
 #include "platform/media/mesh_renderer.h"
 #include "platform/media/particle_emitter.h"
@@ -27,7 +28,7 @@ constexpr std::string_view kFeltProperty = "_Felt";
 // The trimmed-wool mask and its placement over the world's horizontal plane (see the shader).
 constexpr std::string_view kTrimMaskProperty = "_TrimMask";
 constexpr std::string_view kTrimMaskPlacement = "_TrimMask_ST";
-constexpr float kBakedFontHeight = 64.0f;
+constexpr float kBakedFontHeight = kTextBakeHeight;
 // A soft warm key light from above and a little to the left and front, for scenes without lights.
 const Vec3 kDefaultLightDirection = Vec3{0.35f, -0.85f, 0.45f}.Normalized();
 const Rgba kDefaultLightColor{1.0f, 0.96f, 0.9f, 1.0f};

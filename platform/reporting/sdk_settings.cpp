@@ -1,6 +1,7 @@
 // Loading the SDK secrets from the environment and the data folder's settings file.
 #include "platform/reporting/sdk_settings.h"
 
+#include "platform/core/json_nesting.h"
 #include "platform/log/log.h"
 
 #include <cstdio>
@@ -55,6 +56,10 @@ SdkSettings ReadSettingsFile(const std::filesystem::path& path) {
     std::string text;
     if (!ReadWholeFile(path, text)) {
         Log::Error(where + "cannot be read; its SDK settings are ignored");
+        return settings;
+    }
+    if (const std::string deep = JsonNestingError(text); !deep.empty()) {
+        Log::Error(where + "not valid JSON: " + deep + "; its SDK settings are ignored");
         return settings;
     }
     nlohmann::json document;

@@ -1,6 +1,8 @@
 // The JSON form: the shared encoder with named vector components and instance-id references.
 #include "platform/serialization/json_form.h"
 
+#include "platform/core/json_nesting.h"
+
 #include <limits>
 #include <string>
 
@@ -50,6 +52,9 @@ private:
 } // namespace
 
 ReadResult ParseJson(std::string_view text, Json& out) {
+    if (std::string deep = JsonNestingError(text); !deep.empty()) {
+        return {"not valid JSON: " + deep};
+    }
     try {
         out = Json::parse(text);
         return {};

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
+#include <stb_truetype.h>
 
 namespace platform::render {
 namespace {
@@ -238,6 +239,43 @@ TEST(FontAtlas, BakesATrueTypeFontAndLaysOutLinesAtAnySize) {
     EXPECT_FLOAT_EQ(atlas.MeasureLine("\xC3\xA9", 32.0f), 2.0f * atlas.MeasureLine("?", 32.0f));
 
     EXPECT_NE(FontAtlas().Bake(std::vector<unsigned char>(64, 7), 32.0f), "");
+}
+
+// The checked reader hands the rasteriser the outlines, boxes and advances it would have read
+// from a well-formed font itself: the atlas is the one the rasteriser's own baking makes, texel
+// for texel, at a size text uses and at one that needs a larger atlas.
+TEST(FontAtlas, AWellFormedFontBakesAsTheRasterisersOwnBaking) {
+    std::ifstream file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+    if (!file) {
+        GTEST_SKIP() << "DejaVu Sans is not installed (fonts-dejavu-core)";
+    }
+    const std::vector<unsigned char> ttf{std::istreambuf_iterator<char>(file),
+                                         std::istreambuf_iterator<char>()};
+    for (const float height : {12.0f, 32.0f, 90.0f}) {
+        FontAtlas atlas;
+        ASSERT_EQ(atlas.Bake(ttf, height), "");
+        const int side = atlas.Width();
+        std::vector<unsigned char> own(static_cast<std::size_t>(side * side));
+        std::vector<stbtt_bakedchar> chars(FontAtlas::kCharCount);
+        ASSERT_GT(stbtt_BakeFontBitmap(ttf.data(), 0, height, own.data(), side, side,
+                                       FontAtlas::kFirstChar, FontAtlas::kCharCount, chars.data()),
+                  0);
+        // The atlas keeps its rows bottom first.
+        std::size_t differing = 0;
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                differing += own[static_cast<std::size_t>(y * side + x)] !=
+                             atlas.Pixels()[static_cast<std::size_t>((side - 1 - y) * side + x)];
+            }
+        }
+        EXPECT_EQ(differing, 0u) << "at " << height << " px";
+        std::vector<GlyphQuad> quads;
+        const float width = atlas.LayoutLine("Az", height, quads);
+        EXPECT_FLOAT_EQ(width, chars['A' - 32].xadvance + chars['z' - 32].xadvance);
+        ASSERT_EQ(quads.size(), 2u);
+        EXPECT_FLOAT_EQ(quads[0].min.x, chars['A' - 32].xoff);
+        EXPECT_FLOAT_EQ(quads[0].max.y, -chars['A' - 32].yoff);
+    }
 }
 
 } // namespace

@@ -224,12 +224,22 @@ TEST_F(SceneDocument, NestingIsReadUpToTheLimitAndRefusedPastItWithoutExhausting
 
     Engine other;
     RegisterScripts(other);
-    for (const std::size_t depth : {scene_document::kMaxNodeDepth + 1, std::size_t{10000}}) {
-        const ReadResult read =
-            LoadSceneDocumentText(other, other.CurrentScene(), NestedDocument(depth), "deep.json");
-        EXPECT_EQ(read.error.rfind("deep.json: n/n/", 0), 0u) << read.error.substr(0, 80);
-        EXPECT_NE(read.error.find("children[0]: nodes nested more than 100 deep"),
-                  std::string::npos);
+    // Just past the node limit the node is named; far past it the text is refused before it is
+    // parsed, since the JSON nests deeper than any reader may go.
+    const struct {
+        std::size_t depth;
+        std::string start;
+        std::string reason;
+    } cases[] = {
+        {scene_document::kMaxNodeDepth + 1, "deep.json: n/n/",
+         "children[0]: nodes nested more than 100 deep"},
+        {10000, "deep.json: not valid JSON: ", "nested more than 512 deep"},
+    };
+    for (const auto& c : cases) {
+        const ReadResult read = LoadSceneDocumentText(other, other.CurrentScene(),
+                                                      NestedDocument(c.depth), "deep.json");
+        EXPECT_EQ(read.error.rfind(c.start, 0), 0u) << read.error.substr(0, 80);
+        EXPECT_NE(read.error.find(c.reason), std::string::npos) << read.error.substr(0, 200);
         EXPECT_EQ(other.CurrentScene().RootCount(), 0u);
     }
 }
