@@ -443,9 +443,18 @@ SqlitePrefsBackend::ReadResult SqlitePrefsBackend::ReadAll(const std::filesystem
     // With no journal beside it the file alone holds every entry and no connection is writing
     // it (a connection in WAL mode keeps its journal), so it is read as unchanging: no lock, no
     // shared index, nothing created in the folder. Otherwise the journal must be read too.
+    const std::filesystem::path journal = file.string() + "-wal";
     std::error_code noJournal;
-    if (std::filesystem::exists(file.string() + "-wal", noJournal)) {
-        return attempt(file.string(), 0);
+    if (std::filesystem::exists(journal, noJournal)) {
+        ReadResult journaled = attempt(file.string(), 0);
+        // Reading the journal needs its shared index, which a full disk or a read-only folder
+        // may not give. An empty journal holds nothing the file lacks (an open that failed on
+        // such a disk leaves one behind), so the file is then read alone.
+        std::error_code unknownSize;
+        if (journaled.status == OpenStatus::Opened ||
+            std::filesystem::file_size(journal, unknownSize) != 0 || unknownSize) {
+            return journaled;
+        }
     }
     return attempt("file:" + UriPath(file) + "?immutable=1", SQLITE_OPEN_URI);
 }

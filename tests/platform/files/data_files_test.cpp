@@ -162,7 +162,7 @@ TEST_F(DataFilesTest, NamesAWriteCannotUseAreRefusedAndTheLongestThatCanIsWritte
             EXPECT_FALSE(std::filesystem::exists(files.PathOf(c.name)));
         }
     }
-    // What a refused write would have lost: x.writing is never made, so x's write keeps nothing.
+    // The shorter name writes beside the two made above and leaves no temporary behind.
     files.WriteFile("Scriptables/x", "x");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(files.PathOf("Scriptables")),
                             std::filesystem::directory_iterator()),
