@@ -58,7 +58,7 @@ void GameManager::LevelCompleted() {
     }
     m_LevelCompleted = true;
     const platform::Handle<StorageManager> storage = StorageManager::Instance();
-    storage->SetCurrentLevel(storage->CurrentLevel() + 1);
+    storage->SetCurrentLevel(CurrentLevel->LevelAfterThis());
     SetGameState(GameStates::GameComplete);
     CameraManager::Instance()->SetCameraState(CameraStates::WinLevel);
     platform::Log::Info("LevelComplete");

@@ -14,6 +14,8 @@ namespace gameflow {
 namespace {
 
 constexpr std::string_view kWritingSuffix = ".writing";
+constexpr std::size_t kMaxFileNameLength = 255;
+static_assert(kMaxFileNameLength - kWritingSuffix.size() == 247);
 
 std::string_view RefusalOf(std::string_view name) {
     if (name.empty()) {
@@ -35,8 +37,9 @@ std::string_view RefusalOf(std::string_view name) {
         name.substr(name.size() - kWritingSuffix.size()) == kWritingSuffix) {
         return "les noms finissant par \".writing\" sont réservés";
     }
-    if (name.size() > 255) {
-        return "le nom est trop long";
+    // The save's bytes first go to the name plus ".writing", which must fit a file name too.
+    if (name.size() + kWritingSuffix.size() > kMaxFileNameLength) {
+        return "le nom est trop long (247 caractères au plus)";
     }
     return {};
 }

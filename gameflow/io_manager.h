@@ -5,7 +5,8 @@
 //
 // A save name is one file name of that folder, kept as it is (no extension): a name that could
 // reach elsewhere - empty, "." or "..", holding a separator, a NUL or another control character,
-// or ending in ".writing" (the name a save's bytes take before they replace the file) - is refused
+// ending in ".writing" (the name a save's bytes take before they replace the file), or longer than
+// 247 characters (so that name plus ".writing" is still a file name the system takes) - is refused
 // with one error line and nothing is read, written or deleted. A save writes beside the file and
 // then renames over it, so the game being killed during a save leaves the earlier save whole.
 // Failures (a file that is not such a stream, a text whose values do not fit the object, a disk

@@ -7,7 +7,8 @@ namespace gameflow {
 
 void LevelNumberLabel::Refresh() {
     const int level = StorageManager::Instance()->CurrentLevel();
-    m_Label->SetText(m_Prefix + std::to_string(level + 1));
+    // Widened: a stored level at the largest int still shows one more, without overflowing.
+    m_Label->SetText(m_Prefix + std::to_string(static_cast<long long>(level) + 1));
 }
 
 void LevelNumberLabel::OnEnabled() {

@@ -9,6 +9,7 @@
 #include "platform/scene/scene_node.h"
 #include "platform/tween/tweens.h"
 
+#include <limits>
 #include <string>
 
 namespace gameflow {
@@ -40,7 +41,16 @@ void StepManager::GenerateMesh() {
         throw platform::MissingKeyError("the level table is empty: no entry for stored level " +
                                         std::to_string(level));
     }
-    const int key = level % count;
+    // The remainder is taken non-negative, so that a negative stored level (written by hand, or
+    // by an older game) still picks an entry and the player is not stuck before the first step.
+    const int key = ((level % count) + count) % count;
+    if (level < 0) {
+        GetEngine().Prefs().WarnOnce(
+            StorageManager::kCurrentLevelKey,
+            "StepManager: the saved " + std::string(StorageManager::kCurrentLevelKey) + " " +
+                std::to_string(level) + " is negative; it plays the level of key " +
+                std::to_string(key) + ", and completing it goes on from there");
+    }
     MeshLevel& data = m_LevelsMesh.At(key);
     m_CurrentLevelKey = key;
 
@@ -55,7 +65,7 @@ void StepManager::GenerateMesh() {
         holder->SetSharedMesh(data.GrassAndPushed);
     }
     // The next level's letter is read ahead, so that its level starts without waiting for it.
-    if (const int next = (level + 1) % count; m_LevelsMesh.ContainsKey(next)) {
+    if (const int next = (key + 1) % count; m_LevelsMesh.ContainsKey(next)) {
         const MeshLevel& coming = m_LevelsMesh.At(next);
         for (const platform::Mesh* mesh : {coming.Grass.Get(), coming.GrassAndPushed.Get()}) {
             if (mesh != nullptr) {
@@ -63,6 +73,16 @@ void StepManager::GenerateMesh() {
             }
         }
     }
+}
+
+int StepManager::LevelAfterThis() const {
+    const int level = StorageManager::Instance()->CurrentLevel();
+    if (level >= 0 && level < std::numeric_limits<int>::max()) {
+        return level + 1;
+    }
+    // A count that cannot go up by one (negative, or at the largest int) goes on from the entry
+    // just played, so that the levels still come in their order.
+    return m_CurrentLevelKey + 1;
 }
 
 void StepManager::StepUpdated() {

@@ -58,9 +58,13 @@ public:
     // --- operations ----------------------------------------------------------------------------
     // The game manager's step index.
     int Step() const;
-    // Chooses the entry under stored level mod table size and applies it. An empty table, or a
-    // remainder the table does not hold, throws the engine's missing-key error.
+    // Chooses the entry under stored level mod table size (the remainder taken non-negative: a
+    // negative stored level is warned about once and still plays) and applies it. An empty table,
+    // or a remainder the table does not hold, throws the engine's missing-key error.
     void GenerateMesh();
+    // The level number to store once this level is completed: the stored one plus one, or, when
+    // that cannot be (a negative stored level, or the largest int), the chosen key plus one.
+    int LevelAfterThis() const;
     // Shows the current step, or past the last one completes the level.
     void StepUpdated();
     // Colour, eyes and mouth equal the chosen level's, compared in that order.

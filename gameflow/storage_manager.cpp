@@ -6,7 +6,7 @@
 namespace gameflow {
 
 int StorageManager::CurrentLevel() const {
-    return GetEngine().Prefs().GetInt(kCurrentLevelKey, 0);
+    return GetEngine().Prefs().GetSavedInt(kCurrentLevelKey, 0);
 }
 
 void StorageManager::SetCurrentLevel(int value) {
@@ -18,7 +18,7 @@ void StorageManager::SetCurrentLevel(int value) {
 }
 
 int StorageManager::HighScoreLevel() const {
-    return GetEngine().Prefs().GetInt(kHighScoreLevelKey, 0);
+    return GetEngine().Prefs().GetSavedInt(kHighScoreLevelKey, 0);
 }
 
 void StorageManager::SetHighScoreLevel(int value) {

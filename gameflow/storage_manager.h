@@ -25,11 +25,12 @@ public:
     // Raised with the new amount on every money write.
     static CoinsAmountChangedEvent& OnMoneyAmountChanged() { return *s_OnMoneyAmountChanged; }
 
-    // Levels completed so far; 0 when absent. A write also raises HighScoreLevel when it is
-    // below the new value.
+    // Levels completed so far; 0 when absent, and when the saves hold another type there (with
+    // one warning; the entry is kept until the next write). A write also raises HighScoreLevel
+    // when it is below the new value; writes are stored as given.
     int CurrentLevel() const;
     void SetCurrentLevel(int value);
-    // The highest value ever written to CurrentLevel; 0 when absent.
+    // The highest value ever written to CurrentLevel; 0 when absent or of another type.
     int HighScoreLevel() const;
     void SetHighScoreLevel(int value);
     // 0 when absent. A write raises OnMoneyAmountChanged, also when the value did not change.

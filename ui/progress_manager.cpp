@@ -6,6 +6,7 @@
 #include "platform/scene/engine.h"
 #include "platform/storage/prefs_store.h"
 
+#include <limits>
 #include <string>
 
 namespace ui {
@@ -36,13 +37,16 @@ void ProgressManager::UnlockNext() {
 
 void ProgressManager::UnlockNextItemProcess(ProgressItem& _item) {
     lastCatUnlock = ProgressCategoryName(_item.category);
-    if (_item.isAllItemsUnlock()) {
+    // A count at the largest int has no next value: it is passed over like a full category, so
+    // that the unlock goes to one that can take it.
+    if (_item.isAllItemsUnlock() || _item.currentItemUnlock == std::numeric_limits<int>::max()) {
         // Categories are unique, so a round of the list meets one that is not full (not all are:
         // that was tested first). A list that repeats a category could pass over the same full
-        // records for ever.
+        // records for ever, as could one whose other categories are full.
         if (++m_skippedFull > progressItems.size()) {
-            platform::Log::Error("ProgressManager: progressItems lists a category twice; no "
-                                 "unlock was granted");
+            platform::Log::Error("ProgressManager: no category of progressItems can take an "
+                                 "unlock (one is listed twice, or its count is at the largest "
+                                 "int); no unlock was granted");
             return;
         }
         UnlockNext();
@@ -109,6 +113,15 @@ int ProgressManager::GetCurrentItemToUnlock() {
     return 0;
 }
 
+bool ProgressManager::NamesARecord(std::string_view categoryName) const {
+    for (const ProgressItem& item : progressItems) {
+        if (ProgressCategoryName(item.category) == categoryName) {
+            return true;
+        }
+    }
+    return false;
+}
+
 ProgressItem* ProgressManager::FindRecord(ProgressCategories category) {
     for (ProgressItem& item : progressItems) {
         if (item.category == category) {
@@ -126,12 +139,31 @@ void ProgressManager::EnsureProgressionLoaded() {
 
 void ProgressManager::InitProgression() {
     m_progressionLoaded = true;
-    const platform::PrefsStore& prefs = GetEngine().Prefs();
-    currentLevel = prefs.GetInt(KEY_LEVEL, 1);
-    lastCatUnlock = prefs.GetString(KEY_LAST_CAT_UNLOCK, "");
-    allItemsAreUnlocked = prefs.GetInt(KEY_UNLOCK_ALL_ITEMS, 0);
+    // Saved values the rules cannot use are read as the nearest ones they can, each said once;
+    // the saves keep them until the next unlock writes over them.
+    platform::PrefsStore& prefs = GetEngine().Prefs();
+    currentLevel = prefs.GetSavedInt(KEY_LEVEL, 1);
+    lastCatUnlock = prefs.GetSavedString(KEY_LAST_CAT_UNLOCK, "");
+    if (!lastCatUnlock.empty() && !NamesARecord(lastCatUnlock)) {
+        // A category renamed or removed by a content update: the rotation could never follow it.
+        prefs.WarnOnce(KEY_LAST_CAT_UNLOCK, "ProgressManager: the saved " +
+                                                std::string(KEY_LAST_CAT_UNLOCK) + " \"" +
+                                                lastCatUnlock +
+                                                "\" names no category of the list; it reads as "
+                                                "none, so the next unlock starts the rotation");
+        lastCatUnlock.clear();
+    }
+    allItemsAreUnlocked = prefs.GetSavedInt(KEY_UNLOCK_ALL_ITEMS, 0);
     for (ProgressItem& item : progressItems) {
-        item.currentItemUnlock = prefs.GetInt(item.playerPrefKey, item.minMaxLevel.x);
+        const int fresh = item.minMaxLevel.x;
+        item.currentItemUnlock = prefs.GetSavedInt(item.playerPrefKey, fresh);
+        if (item.currentItemUnlock < 0) {
+            prefs.WarnOnce(item.playerPrefKey, "ProgressManager: the saved " + item.playerPrefKey +
+                                                   " " + std::to_string(item.currentItemUnlock) +
+                                                   " is negative; it reads as the fresh count " +
+                                                   std::to_string(fresh));
+            item.currentItemUnlock = fresh;
+        }
     }
 }
 

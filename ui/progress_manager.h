@@ -4,6 +4,11 @@
 // all-unlocked flag in the saves. The item scrollers ask it which items are unlocked; the menu
 // flow asks whether everything is. The debug key Space grants an unlock.
 //
+// Saved values the rules cannot use read as the nearest ones they can, each with one warning and
+// left in the saves until the next unlock: a negative count as its category's fresh count, a last
+// category that names no record as none, a value of another type as its default. A count at the
+// largest int cannot grow and is passed over like a full one.
+//
 // The stored counts are loaded before the first frame, and also on the first question asked
 // before that (once either way), so that a scroller deciding its locks in its own
 // before-first-frame hook sees them whichever hook runs first.
@@ -66,6 +71,8 @@ private:
     bool CheckIfAllItemsAreUnlock();
     void UnlockNextItemProcess(ProgressItem& _item);
     void SaveUnlockLevelPF(std::string_view _key, int _value);
+    // Whether some record counts the category of that member name.
+    bool NamesARecord(std::string_view categoryName) const;
     // The first record of the category, or nullptr.
     ProgressItem* FindRecord(ProgressCategories category);
 

@@ -71,20 +71,18 @@ AutoplayResult RunAutoplay(platform::Engine& engine, const AutoplayOptions& opti
                            AutoplayListener* listener) {
     AutoplayResult result;
     platform::ScriptedSource input;
-    InputRecorder recorder(input, engine.GetInput().State().Screen().size);
+    // Input is kept only when it is to be recorded: a run of many levels would otherwise hold
+    // every event it ever gave.
+    if (options.record != nullptr) {
+        *options.record = {};
+    }
+    InputRecorder recorder(input, engine.GetInput().State().Screen().size, options.record);
     engine.GetInput().AttachSource(&recorder);
-    // Detaches the source and hands out the recording however the run ends.
+    // Detaches the source however the run ends.
     struct Finish {
         platform::Engine& engine;
-        const InputRecorder& recorder;
-        platform::InputTimeline* record;
-        ~Finish() {
-            engine.GetInput().AttachSource(nullptr);
-            if (record != nullptr) {
-                *record = recorder.Timeline();
-            }
-        }
-    } finish{engine, recorder, options.record};
+        ~Finish() { engine.GetInput().AttachSource(nullptr); }
+    } finish{engine};
 
     if (!engine.LoadSceneNow(options.bootScene)) {
         result.failure = "scene " + std::to_string(options.bootScene) + " could not be loaded";

@@ -208,8 +208,9 @@ int RunPrefsCommand(const CommandContext& c) {
     const bool readOnly = reads && ::access(folder.path.c_str(), W_OK) != 0;
     platform::PrefsStore store(readOnly ? platform::OpenPrefsForReading(folder.path)
                                         : platform::OpenPrefsBackend(folder.path));
-    if (!store.PersistenceProblem().empty()) {
-        // Its error line has said why; changes would be lost and a listing would mislead.
+    if (!store.PersistenceProblem().empty() && !(reads && store.StartedFromTheSaves())) {
+        // Its error line has said why; changes would be lost and a listing would mislead. A file
+        // that was read but cannot be written (a full disk) still answers a listing truly.
         return kExitUsage;
     }
     const int exitCode = Perform(request, store, c);

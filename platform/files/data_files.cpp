@@ -26,6 +26,9 @@ EngineLocal<std::optional<DataFiles>> s_current;
 // Longer parts or names are refused by name rather than by the system's ENAMETOOLONG.
 constexpr std::size_t kMaxPartLength = 255;
 constexpr std::size_t kMaxNameLength = 1024;
+// A write's bytes go first to the file's name plus this suffix, which therefore is no name of its
+// own and leaves the file's name that much less room.
+constexpr std::string_view kWritingSuffix = ".writing";
 
 std::string Quoted(std::string_view name) {
     std::string quoted = "\"";
@@ -242,6 +245,17 @@ void DataFiles::WriteFile(std::string_view name, std::string_view bytes) const {
     if (!place) {
         Fail(name, "its folder does not exist");
     }
+    const std::string_view last = place->last;
+    if (last.ends_with(kWritingSuffix)) {
+        // A later write of the name without the suffix would take it for its own leftover.
+        Fail(name, "names ending in \"" + std::string(kWritingSuffix) +
+                       "\" are kept for the files being written");
+    }
+    if (last.size() + kWritingSuffix.size() > kMaxPartLength) {
+        Fail(name, "the file's name is longer than " +
+                       std::to_string(kMaxPartLength - kWritingSuffix.size()) +
+                       " characters, which a write needs for its temporary");
+    }
     switch (KindOf(*place)) {
     case Kind::Folder:
         Fail(name, "is a folder");
@@ -251,7 +265,7 @@ void DataFiles::WriteFile(std::string_view name, std::string_view bytes) const {
         break;
     }
     const int folder = place->folder.Get();
-    const std::string temporary = place->last + ".writing";
+    const std::string temporary = place->last + std::string(kWritingSuffix);
     ::unlinkat(folder, temporary.c_str(), 0); // a leftover of a write cut short
     Descriptor file(::openat(folder, temporary.c_str(),
                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));

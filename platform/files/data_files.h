@@ -36,7 +36,9 @@ public:
     void CreateFolder(std::string_view name) const;
 
     bool FileExists(std::string_view name) const;
-    // Creates or replaces the file; its folder must exist.
+    // Creates or replaces the file; its folder must exist. The bytes go first to the name plus
+    // ".writing", so a name ending in ".writing", or whose last part leaves no room for that
+    // suffix within 255 characters, is refused before anything is written.
     void WriteFile(std::string_view name, std::string_view bytes) const;
     std::string ReadFile(std::string_view name) const;
     // Returns false (and does nothing) when there is no such file.

@@ -12,6 +12,15 @@ MemoryPrefsBackend::MemoryPrefsBackend(const std::vector<PrefsEntry>& initial) {
 std::unique_ptr<MemoryPrefsBackend> MemoryPrefsBackend::InsteadOfFile(std::string reason) {
     auto backend = std::make_unique<MemoryPrefsBackend>();
     backend->m_insteadOfFile = std::move(reason);
+    backend->m_startedFromTheSaves = false;
+    return backend;
+}
+
+std::unique_ptr<MemoryPrefsBackend>
+MemoryPrefsBackend::CopyOfUnwritableFile(const std::vector<PrefsEntry>& entries,
+                                         std::string reason) {
+    auto backend = std::make_unique<MemoryPrefsBackend>(entries);
+    backend->m_insteadOfFile = std::move(reason);
     return backend;
 }
 

@@ -21,6 +21,25 @@ std::unique_ptr<PrefsBackend> InMemory(const std::string& what) {
     return MemoryPrefsBackend::InsteadOfFile(line);
 }
 
+// A file that is fine but cannot be written now (a full disk, a read-only folder or file, another
+// process holding it): what it holds is still the player's progress, so it is read without
+// writing anything, and only this run's changes are lost.
+std::unique_ptr<PrefsBackend> ReadInstead(const std::filesystem::path& file,
+                                          const std::string& whyNotWritable) {
+    const std::string name = file.string();
+    SqlitePrefsBackend::ReadResult read = SqlitePrefsBackend::ReadAll(file);
+    if (read.status != SqlitePrefsBackend::OpenStatus::Opened) {
+        const std::string readToo =
+            read.reason == whyNotWritable ? std::string() : " nor read (" + read.reason + ")";
+        return InMemory(name + " could not be opened (" + whyNotWritable + ")" + readToo +
+                        "; it was left untouched");
+    }
+    const std::string line = name + " could not be opened for writing (" + whyNotWritable +
+                             "); its saves were read and this run's progress is not kept";
+    Log::Error("PrefsStore: " + line);
+    return MemoryPrefsBackend::CopyOfUnwritableFile(read.entries, line);
+}
+
 } // namespace
 
 std::unique_ptr<PrefsBackend> OpenPrefsForReading(const std::filesystem::path& folder) {
@@ -37,17 +56,22 @@ std::unique_ptr<PrefsBackend> OpenPrefsForReading(const std::filesystem::path& f
 
 std::unique_ptr<PrefsBackend> OpenPrefsBackend(const std::filesystem::path& folder,
                                                const SetAsideFunction& setAside) {
+    return OpenPrefsBackend(folder, setAside, SqlitePrefsBackend::Open);
+}
+
+std::unique_ptr<PrefsBackend> OpenPrefsBackend(const std::filesystem::path& folder,
+                                               const SetAsideFunction& setAside,
+                                               const OpenForWritingFunction& openForWriting) {
     using Status = SqlitePrefsBackend::OpenStatus;
     const std::filesystem::path file = folder / kPrefsFileName;
     const std::string name = file.string();
 
-    SqlitePrefsBackend::OpenResult opened = SqlitePrefsBackend::Open(file);
+    SqlitePrefsBackend::OpenResult opened = openForWriting(file);
     if (opened.status == Status::Opened) {
         return std::move(opened.backend);
     }
     if (opened.status == Status::Unavailable) {
-        return InMemory(name + " could not be opened (" + opened.reason +
-                        "); it was left untouched");
+        return ReadInstead(file, opened.reason);
     }
 
     const SetAsideResult moved = setAside(file);

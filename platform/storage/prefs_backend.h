@@ -38,6 +38,10 @@ public:
         static const std::string kNone;
         return kNone;
     }
+    // False when a saves file could not be read and the backend started empty in its place, so
+    // that its entries say nothing of what is saved. True otherwise, also when the file was read
+    // but cannot be written (PersistenceProblem() then says so).
+    virtual bool StartedFromTheSaves() const { return true; }
 };
 
 } // namespace platform

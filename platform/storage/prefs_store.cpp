@@ -45,6 +45,49 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
     return s != nullptr ? *s : std::string(defaultValue);
 }
 
+namespace {
+
+// What a value read as the wrong type is, for the warning.
+std::string TypeName(const PrefsValue& value) {
+    return std::string(ToString(TypeOf(value)));
+}
+
+} // namespace
+
+std::int32_t PrefsStore::GetSavedInt(std::string_view key, std::int32_t defaultValue) {
+    const PrefsValue* value = Lookup(key);
+    if (value == nullptr) {
+        return defaultValue;
+    }
+    if (const auto* i = std::get_if<std::int32_t>(value)) {
+        return *i;
+    }
+    WarnOnce(key, "PrefsStore: the saved '" + std::string(key) + "' is a " + TypeName(*value) +
+                      ", not an int; it reads as " + std::to_string(defaultValue) +
+                      " and is kept until it is next saved");
+    return defaultValue;
+}
+
+std::string PrefsStore::GetSavedString(std::string_view key, std::string_view defaultValue) {
+    const PrefsValue* value = Lookup(key);
+    if (value == nullptr) {
+        return std::string(defaultValue);
+    }
+    if (const auto* s = std::get_if<std::string>(value)) {
+        return *s;
+    }
+    WarnOnce(key, "PrefsStore: the saved '" + std::string(key) + "' is a " + TypeName(*value) +
+                      ", not a string; it reads as \"" + std::string(defaultValue) +
+                      "\" and is kept until it is next saved");
+    return std::string(defaultValue);
+}
+
+void PrefsStore::WarnOnce(std::string_view key, const std::string& warning) {
+    if (m_warned.insert(std::string(key)).second) {
+        Log::Warning(warning);
+    }
+}
+
 std::optional<PrefsValue> PrefsStore::Find(std::string_view key) const {
     const PrefsValue* value = Lookup(key);
     if (value == nullptr) {
@@ -118,6 +161,10 @@ bool PrefsStore::IsPersistent() const {
 
 const std::string& PrefsStore::PersistenceProblem() const {
     return m_backend->PersistenceProblem();
+}
+
+bool PrefsStore::StartedFromTheSaves() const {
+    return m_backend->StartedFromTheSaves();
 }
 
 } // namespace platform

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,13 @@ public:
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    // As the game reads the saves it relies on: like GetInt and GetString, and a key holding
+    // another type also reads as the default, said once with a warning (see WarnOnce).
+    std::int32_t GetSavedInt(std::string_view key, std::int32_t defaultValue);
+    std::string GetSavedString(std::string_view key, std::string_view defaultValue = {});
+    // Logs `warning` the first time it is given for `key` in this store's life: a saved value the
+    // game cannot use is read as the nearest one it can, and that is said once, not at every read.
+    void WarnOnce(std::string_view key, const std::string& warning);
     // The value whatever its type; nullopt when the key is absent.
     std::optional<PrefsValue> Find(std::string_view key) const;
     bool HasKey(std::string_view key) const;
@@ -60,12 +68,16 @@ public:
     // Why changes of this run may not last (one line), empty while none was lost: the saves file
     // could not be used, or a change could not be written to it.
     const std::string& PersistenceProblem() const;
+    // False when a saves file could not be read and the store started empty in its place; true
+    // when its entries are the saves, even if changes to them cannot be written.
+    bool StartedFromTheSaves() const;
 
 private:
     const PrefsValue* Lookup(std::string_view key) const;
 
     std::unique_ptr<PrefsBackend> m_backend;
     std::map<std::string, PrefsValue, std::less<>> m_entries;
+    std::set<std::string, std::less<>> m_warned;
 };
 
 } // namespace platform

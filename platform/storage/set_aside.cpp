@@ -9,7 +9,6 @@ namespace platform {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> kSidecarSuffixes{"-wal", "-shm", "-journal"};
 // Far more than any player will collect; stops the search on a folder that lies about names.
 constexpr int kMaxAttempts = 10000;
 

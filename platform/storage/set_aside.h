@@ -6,9 +6,11 @@
 // replayed into the fresh file that takes the old name.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -18,6 +20,9 @@ struct SetAsideResult {
 
     bool Ok() const { return error.empty(); }
 };
+
+// The files SQLite keeps beside a saves file, by the suffix it adds to the file's name.
+inline constexpr std::array<std::string_view, 3> kSidecarSuffixes{"-wal", "-shm", "-journal"};
 
 using SetAsideFunction = std::function<SetAsideResult(const std::filesystem::path& file)>;
 

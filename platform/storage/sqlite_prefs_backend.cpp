@@ -2,6 +2,7 @@
 #include "platform/storage/sqlite_prefs_backend.h"
 
 #include "platform/log/log.h"
+#include "platform/storage/set_aside.h"
 
 #include <algorithm>
 #include <cctype>
@@ -80,6 +81,42 @@ Failure OpenFailure(sqlite3* db, int code) {
         return {OpenStatus::Unavailable, "it is a symbolic link, which saves never follow"};
     }
     return SqliteFailure(db, code);
+}
+
+// The saves file and the journals SQLite keeps beside it: a link at any of them is refused by
+// name. Links above the file (a home folder reached through one) are the user's own layout and
+// are resolved first, see Resolved().
+std::optional<Failure> LinkAmongSaves(const std::filesystem::path& file) {
+    const auto isLink = [](const std::filesystem::path& path) {
+        std::error_code ignored;
+        return std::filesystem::is_symlink(std::filesystem::symlink_status(path, ignored));
+    };
+    std::optional<std::string> link;
+    if (isLink(file)) {
+        link = file.filename().string();
+    }
+    for (const std::string_view suffix : kSidecarSuffixes) {
+        if (!link && isLink(file.string() + std::string(suffix))) {
+            link = file.filename().string() + std::string(suffix);
+        }
+    }
+    if (!link) {
+        return std::nullopt;
+    }
+    return Failure{OpenStatus::Unavailable,
+                   *link + " is a symbolic link, which saves never follow"};
+}
+
+// `file` with its folder's path free of links, so that SQLite's refusal of any link on the way
+// only ever meets one at the file itself. A folder that cannot be resolved is left as given.
+std::filesystem::path Resolved(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::filesystem::path folder = file.parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    const std::filesystem::path real = std::filesystem::canonical(folder, ec);
+    return ec ? file : real / file.filename();
 }
 
 std::string_view ColumnText(sqlite3_stmt* statement, int column) {
@@ -317,11 +354,15 @@ SqlitePrefsBackend::OpenResult SqlitePrefsBackend::OpenOnce(const std::filesyste
                                                             bool& busy) {
     std::unique_ptr<SqlitePrefsBackend> backend(new SqlitePrefsBackend());
     backend->m_file = file;
+    const std::filesystem::path resolved = Resolved(file);
+    if (std::optional<Failure> link = LinkAmongSaves(resolved)) {
+        return {link->status, nullptr, std::move(link->reason)};
+    }
 
     sqlite3* raw = nullptr;
     const int flags =
         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW;
-    const int code = sqlite3_open_v2(file.string().c_str(), &raw, flags, nullptr);
+    const int code = sqlite3_open_v2(resolved.string().c_str(), &raw, flags, nullptr);
     backend->m_db.reset(raw);
     sqlite3* db = backend->m_db.get();
     if (code != SQLITE_OK) {
@@ -363,7 +404,11 @@ SqlitePrefsBackend::OpenResult SqlitePrefsBackend::OpenOnce(const std::filesyste
     return {OpenStatus::Opened, std::move(backend), {}};
 }
 
-SqlitePrefsBackend::ReadResult SqlitePrefsBackend::ReadAll(const std::filesystem::path& file) {
+SqlitePrefsBackend::ReadResult SqlitePrefsBackend::ReadAll(const std::filesystem::path& given) {
+    const std::filesystem::path file = Resolved(given);
+    if (std::optional<Failure> link = LinkAmongSaves(file)) {
+        return {link->status, {}, std::move(link->reason)};
+    }
     std::error_code ignored;
     if (!std::filesystem::exists(std::filesystem::symlink_status(file, ignored))) {
         return {OpenStatus::Opened, {}, {}};
@@ -398,9 +443,18 @@ SqlitePrefsBackend::ReadResult SqlitePrefsBackend::ReadAll(const std::filesystem
     // With no journal beside it the file alone holds every entry and no connection is writing
     // it (a connection in WAL mode keeps its journal), so it is read as unchanging: no lock, no
     // shared index, nothing created in the folder. Otherwise the journal must be read too.
+    const std::filesystem::path journal = file.string() + "-wal";
     std::error_code noJournal;
-    if (std::filesystem::exists(file.string() + "-wal", noJournal)) {
-        return attempt(file.string(), 0);
+    if (std::filesystem::exists(journal, noJournal)) {
+        ReadResult journaled = attempt(file.string(), 0);
+        // Reading the journal needs its shared index, which a full disk or a read-only folder
+        // may not give. An empty journal holds nothing the file lacks (an open that failed on
+        // such a disk leaves one behind), so the file is then read alone.
+        std::error_code unknownSize;
+        if (journaled.status == OpenStatus::Opened ||
+            std::filesystem::file_size(journal, unknownSize) != 0 || unknownSize) {
+            return journaled;
+        }
     }
     return attempt("file:" + UriPath(file) + "?immutable=1", SQLITE_OPEN_URI);
 }

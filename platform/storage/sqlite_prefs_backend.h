@@ -17,7 +17,9 @@
 // Several processes may open the same folder at once (the game and `tuft prefs`, two game
 // sessions): creating the schema is idempotent - the first to take the write lock creates it,
 // the others find it made - and every lock waits up to kBusyTimeoutMs for the others instead of
-// failing. prefs.db is never reached through a symbolic link.
+// failing. A symbolic link at prefs.db or at one of its journals is refused, naming which; links
+// in the folders above it (a home folder reached through one) are resolved first, as they are for
+// the data folder's other files.
 #pragma once
 
 #include "platform/storage/prefs_backend.h"

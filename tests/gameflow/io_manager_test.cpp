@@ -167,12 +167,17 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedName{"Nul", std::string("slot\0x", 6)},
                       RefusedName{"Newline", "slot\n"}, RefusedName{"Empty", ""},
                       RefusedName{"WriteBuffer", "slot.writing"},
-                      RefusedName{"TooLong", std::string(256, 'n')}),
+                      RefusedName{"TooLong", std::string(256, 'n')},
+                      // Each would be a file name, but its temporary with ".writing" would not.
+                      RefusedName{"NoRoomForTheTemporary", std::string(248, 'n')},
+                      RefusedName{"LongestFileName", std::string(255, 'n')}),
     [](const auto& param) { return std::string(param.param.label); });
 
 TEST_F(IOManagerTest, OrdinaryNamesWithDotsAndSpacesAreKeptAsTheyAre) {
     OneField saved;
-    for (const std::string name : {"slot.json", "..slot", "my save 2", "été"}) {
+    for (const std::string& name :
+         {std::string("slot.json"), std::string("..slot"), std::string("my save 2"),
+          std::string("été"), std::string(247, 'n')}) {
         store->Save(name, saved);
         EXPECT_TRUE(std::filesystem::exists(Scriptables() / name)) << name;
     }

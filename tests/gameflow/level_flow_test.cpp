@@ -3,8 +3,12 @@
 // debug-key step advances.
 #include "gameflow/game_manager.h"
 #include "level_fixture.h"
+#include "platform/storage/memory_prefs_backend.h"
+#include "platform/storage/prefs_store.h"
 #include "platform/tween/tweens.h"
 
+#include <limits>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -66,10 +70,18 @@ TEST_P(LevelKeyTest, TheStoredLevelModTheTableSizePicksTheEntryAndItsAssets) {
 
 INSTANTIATE_TEST_SUITE_P(Cycle, LevelKeyTest,
                          ::testing::Values(KeyCase{0, 4, 0}, KeyCase{4, 4, 0}, KeyCase{5, 4, 1},
-                                           KeyCase{7, 5, 2}, KeyCase{3, 1, 0}),
+                                           KeyCase{7, 5, 2}, KeyCase{3, 1, 0},
+                                           // Levels the store should never hold still play:
+                                           // the remainder is taken non-negative.
+                                           KeyCase{-5, 26, 21}, KeyCase{-1, 4, 3},
+                                           KeyCase{std::numeric_limits<int>::min(), 26, 2},
+                                           KeyCase{std::numeric_limits<int>::max(), 26, 23}),
                          [](const auto& c) {
-                             return "Level" + std::to_string(c.param.storedLevel) + "Of" +
-                                    std::to_string(c.param.tableSize);
+                             const int level = c.param.storedLevel;
+                             return "Level" + std::string(level < 0 ? "Minus" : "") +
+                                    std::to_string(level < 0 ? -static_cast<long long>(level)
+                                                             : level) +
+                                    "Of" + std::to_string(c.param.tableSize);
                          });
 
 struct MissingCase {
@@ -321,6 +333,42 @@ TEST_F(CompletionTest, UpdatesPastTheLastStepAfterCompletionChangeNothing) {
     EXPECT_EQ(log.Entries().size(), lines) << "nothing new in the log";
     EXPECT_EQ(Game().GameState(), GameStates::GameComplete);
     GameManager::OnLevelComplete().Remove<&CompletionProbe::Completed>(&probe);
+}
+
+// A stored level that cannot go up by one (negative, or the largest int) is played by its
+// non-negative remainder, said once, and left in the saves until the level is completed; the
+// count then goes on from the level played, so the letters still come in their order.
+TEST_F(CompletionTest, ALevelCountThatCannotGoUpByOneGoesOnFromTheLevelPlayed) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        int stored;
+        int key;
+        int storedAfter;
+        int nextKey;
+        std::size_t warnings;
+    };
+    for (const Case& c : {Case{kMax, 23, 24, 24, 0}, Case{kMax - 1, 22, kMax, 23, 0},
+                          Case{-5, 21, 22, 22, 1}, Case{kMin, 2, 3, 3, 1}, Case{6, 6, 7, 7, 0}}) {
+        SCOPED_TRACE("stored " + std::to_string(c.stored));
+        std::vector<int> keys;
+        for (int k = 0; k < 26; ++k) {
+            keys.push_back(k);
+        }
+        log.Clear();
+        engine.SetPrefs(std::make_unique<platform::PrefsStore>(
+            std::make_unique<platform::MemoryPrefsBackend>()));
+        Load({.steps = 2, .tableKeys = keys, .storedLevel = c.stored});
+        EXPECT_EQ(Level().CurrentLevelKey(), c.key);
+        EXPECT_EQ(StoredLevel(), c.stored) << "left as it is until the level is completed";
+        Game().UpdateStep(2);
+        EXPECT_EQ(StoredLevel(), c.storedAfter);
+        Game().RestartLevel();
+        Frames(1);
+        EXPECT_EQ(Level().CurrentLevelKey(), c.nextKey);
+        EXPECT_EQ(log.Count(platform::LogLevel::Warning), c.warnings);
+        EXPECT_EQ(log.Count(platform::LogLevel::Error), 0u) << Errors();
+    }
 }
 
 TEST_F(CompletionTest, ReloadingTheSceneStartsTheNextLevelAndItCanCompleteAgain) {

@@ -1,6 +1,7 @@
 // The progress store: defaults on a fresh install, the best-level rule (which writes it makes),
 // and the money event.
 #include "gameflow/storage_manager.h"
+#include "platform/log/log.h"
 #include "platform/scene/engine.h"
 #include "platform/storage/prefs_backend.h"
 #include "platform/storage/prefs_store.h"
@@ -70,6 +71,29 @@ TEST_F(StorageManagerTest, TheBestLevelFollowsTheLevelUpwardOnly) {
         EXPECT_EQ(Store().CurrentLevel(), c.write) << "stored unchanged, never validated";
         EXPECT_EQ(Store().HighScoreLevel(), c.bestAfter);
         EXPECT_EQ(writes, c.writes);
+    }
+}
+
+// A level saved as another type (by hand, or by a tool) reads as a fresh start with one warning,
+// however often it is read, and stays in the saves until the next level is completed.
+TEST_F(StorageManagerTest, ALevelOfAnotherTypeReadsAsZeroWithOneWarningAndIsKept) {
+    platform::LogCapture log;
+    engine.GetLogger().AddSink(&log);
+    for (const platform::PrefsValue& stored :
+         {platform::PrefsValue(std::string("5")), platform::PrefsValue(5.0f)}) {
+        engine.SetPrefs(std::make_unique<platform::PrefsStore>(std::make_unique<WriteLog>(writes)));
+        engine.Prefs().Set(StorageManager::kCurrentLevelKey, stored);
+        engine.Prefs().Set(StorageManager::kHighScoreLevelKey, stored);
+        writes.clear();
+        log.Clear();
+        for (int read = 0; read < 3; ++read) {
+            EXPECT_EQ(Store().CurrentLevel(), 0);
+            EXPECT_EQ(Store().HighScoreLevel(), 0);
+        }
+        EXPECT_EQ(log.Count(platform::LogLevel::Warning), 2u) << "once per key";
+        EXPECT_TRUE(log.Contains("'CurrentLevel' is a"));
+        EXPECT_TRUE(writes.empty());
+        EXPECT_EQ(engine.Prefs().Find(StorageManager::kCurrentLevelKey), stored);
     }
 }
 

@@ -5,6 +5,8 @@
 #include "platform/input/scripted_source.h"
 #include "progress_fixture.h"
 
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -118,15 +120,74 @@ TEST_F(ProgressManagerTest, AFreshInstallUnlocksTheFirstRecordFirst) {
     }
 }
 
-TEST_F(ProgressManagerTest, AStoredLastCategoryThatNamesNoRecordUnlocksNothingSilently) {
+// A content update that renames a category leaves every player's last category naming nothing;
+// followed literally, no unlock would ever come again.
+TEST_F(ProgressManagerTest, AStoredLastCategoryThatNamesNoRecordReadsAsNoneWithOneWarning) {
     ProgressManager& progress =
         Make({Record(Cat::foo1, "UNLOCK_EYES", 1, 6)}, {{"LAST_CAT_UNLOCK", std::string("foo2")}});
-    progress.UnlockNextItem();
-    progress.UnlockNextItem();
-    EXPECT_EQ(progress.GetCurrentItem(Cat::foo1), 1);
     EXPECT_EQ(progress.GetCurrentItemToUnlock(), 0);
-    EXPECT_TRUE(TakeLines().empty());
-    EXPECT_TRUE(TakeWrites().empty());
+    EXPECT_TRUE(TakeWrites().empty()) << "nothing stored is overwritten before an unlock";
+    const std::vector<std::string> warned = TakeLines();
+    ASSERT_EQ(warned.size(), 1u);
+    EXPECT_NE(warned[0].find("LAST_CAT_UNLOCK \"foo2\" names no category"), std::string::npos)
+        << warned[0];
+    progress.UnlockNextItem();
+    progress.UnlockNextItem();
+    EXPECT_EQ(progress.GetCurrentItem(Cat::foo1), 3) << "the rotation starts again";
+    EXPECT_EQ(engine.Prefs().GetString("LAST_CAT_UNLOCK"), "foo1");
+    EXPECT_EQ(TakeLines(), (std::vector<std::string>{"Unlock UNLOCK_EYES| Value = 2",
+                                                     "Unlock UNLOCK_EYES| Value = 3"}));
+}
+
+// Saved values the rules cannot use are read as the nearest ones they can, each said once, and
+// the saves keep them until an unlock writes; a count at the largest int is passed over rather
+// than stepped past it.
+TEST_F(ProgressManagerTest, SavedValuesTheRulesCannotUseReadAsTheNearestUsableOnes) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        const char* name;
+        std::vector<platform::PrefsEntry> stored;
+        std::vector<int> loaded;      // eyes, mouths after loading
+        std::vector<int> afterUnlock; // after one unlock
+        std::size_t warnings;
+    };
+    const Case cases[] = {
+        {"negative count", {{"UNLOCK_EYES", -1}}, {1, 2}, {2, 2}, 1},
+        {"smallest int count", {{"UNLOCK_EYES", kMin}}, {1, 2}, {2, 2}, 1},
+        {"count of another type", {{"UNLOCK_EYES", std::string("3")}}, {1, 2}, {2, 2}, 1},
+        {"count at the largest int", {{"UNLOCK_EYES", kMax}}, {kMax, 2}, {kMax, 3}, 0},
+        {"last category of another type", {{"LAST_CAT_UNLOCK", 1}}, {1, 2}, {2, 2}, 1},
+        {"last category naming a record",
+         {{"LAST_CAT_UNLOCK", std::string("foo1")}},
+         {1, 2},
+         {1, 3},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Engine fresh;
+        fresh.SetConsoleLogging(false);
+        platform::LogCapture captured;
+        fresh.GetLogger().AddSink(&captured);
+        std::vector<std::string> written;
+        fresh.SetPrefs(
+            std::make_unique<platform::PrefsStore>(std::make_unique<WriteLog>(c.stored, written)));
+        ProgressManager& progress = fresh.CreateNode("Progress").AddScript<ProgressManager>();
+        progress.progressItems = {Record(Cat::foo1, "UNLOCK_EYES", 1, 6),
+                                  Record(Cat::foo2, "UNLOCK_MOUTHS", 2, 6)};
+        const auto counts = [&] {
+            return std::vector<int>{progress.GetCurrentItem(Cat::foo1),
+                                    progress.GetCurrentItem(Cat::foo2)};
+        };
+        EXPECT_EQ(counts(), c.loaded);
+        EXPECT_TRUE(progress.IsItemIsUnlocked(1, Cat::foo1)) << "the first item is never locked";
+        EXPECT_TRUE(written.empty()) << "nothing stored is overwritten before an unlock";
+        progress.UnlockNextItem();
+        EXPECT_EQ(counts(), c.afterUnlock);
+        EXPECT_EQ(captured.Count(platform::LogLevel::Warning), c.warnings);
+        EXPECT_EQ(captured.Count(platform::LogLevel::Error), 0u);
+    }
 }
 
 TEST_F(ProgressManagerTest, ACountAboveFullIsNeverFullAndKeepsGrowing) {

@@ -134,6 +134,41 @@ TEST_F(DataFilesTest, ErrorsNameTheFileAndTheReason) {
     EXPECT_TRUE(files.FolderExists("Scriptables"));
 }
 
+// A write first puts its bytes under the name plus ".writing": such a name would be deleted by the
+// next write of the shorter name, and a name with no room left for the suffix could never be
+// written. Both are refused by what they are, before the disk is touched.
+TEST_F(DataFilesTest, NamesAWriteCannotUseAreRefusedAndTheLongestThatCanIsWritten) {
+    files.CreateFolder("Scriptables");
+    struct Case {
+        std::string name;
+        std::string error; // empty when the write is made
+    };
+    const Case cases[] = {
+        {"Scriptables/x.writing", "names ending in \".writing\" are kept"},
+        {"Scriptables/.writing", "names ending in \".writing\" are kept"},
+        {"Scriptables/" + std::string(248, 'n'), "longer than 247 characters"},
+        {"Scriptables/" + std::string(255, 'n'), "longer than 247 characters"},
+        {"Scriptables/" + std::string(247, 'n'), ""},
+        {"Scriptables/x.writing.json", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string error = ErrorOf([&] { files.WriteFile(c.name, "bytes"); });
+        if (c.error.empty()) {
+            EXPECT_EQ(error, "");
+            EXPECT_EQ(files.ReadFile(c.name), "bytes");
+        } else {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+            EXPECT_FALSE(std::filesystem::exists(files.PathOf(c.name)));
+        }
+    }
+    // The shorter name writes beside the two made above and leaves no temporary behind.
+    files.WriteFile("Scriptables/x", "x");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(files.PathOf("Scriptables")),
+                            std::filesystem::directory_iterator()),
+              3);
+}
+
 TEST(DataFilesPerEngine, EachEngineHasTheFolderItWasGiven) {
     TempFolder folder;
     {
