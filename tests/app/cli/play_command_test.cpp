@@ -1,6 +1,7 @@
 // `tuft play` with a fixed number of frames and no screenshot: it plays them in its window and
-// exits as on close, and --dump writes the scene's state at exit as `tuft run --dump` does (or
-// says it could not). Runs under scripts/with-display.sh; skips where no window can be opened.
+// exits as on close, and --dump writes the scene's state at exit as `tuft run --dump` does; a dump
+// that could not be written is refused before anything is played. Runs under
+// scripts/with-display.sh; skips where no window can be opened.
 #include "app/cli/play_command.h"
 #include "tests/app/test_game_session.h"
 #include "tests/platform/render/window_expected.h"
@@ -58,15 +59,11 @@ TEST_F(PlayCommand, PlaysItsFramesThenDumpsTheState) {
     EXPECT_TRUE(state.at("prefs").is_array());
 }
 
-TEST_F(PlayCommand, SaysWhenTheDumpCannotBeWritten) {
+TEST_F(PlayCommand, RefusesADumpThatCannotBeWrittenBeforePlaying) {
     const std::string dump = (folder.Path() / "nowhere" / "state.json").string();
-    const int exit = Play({"--scene", "0", "--frames", "2", "--dump", dump});
-    if (skipped) {
-        GTEST_SKIP() << err.str();
-    }
-    EXPECT_EQ(exit, 1);
-    EXPECT_NE(err.str().find("play: cannot write the dump to " + dump), std::string::npos)
-        << err.str();
+    EXPECT_EQ(Play({"--scene", "0", "--frames", "2", "--dump", dump}), 2);
+    EXPECT_NE(err.str().find("play: --dump " + dump), std::string::npos) << err.str();
+    EXPECT_EQ(out.str(), "") << "nothing was played";
 }
 
 } // namespace
