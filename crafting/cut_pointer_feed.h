@@ -1,7 +1,8 @@
-// CutPointerFeed: what drives a CutCalculation in our scenes. Once per frame while the pointer is
-// held, the ray from the game camera through the pointer is cast against `m_Layer`, and a hit
-// point is measured by `m_Cut` (planar reach, or spatial reach with `m_Spatial`). Relies on the
-// game camera (pointer_ray.h), the physics world and the engine's input snapshot.
+// CutPointerFeed: what drives a CutCalculation in our scenes. Once per frame while a press of the
+// world holds (one begun on the UI is the UI's), the ray from the game camera through the pointer
+// is cast against `m_Layer`, and a hit point is measured by `m_Cut` (planar reach, or spatial reach
+// with `m_Spatial`). Relies on the game camera (pointer_ray.h), the physics world, the input
+// manager and the engine's input snapshot.
 #pragma once
 
 #include "crafting/cut_calculation.h"

@@ -2,6 +2,7 @@
 
 #include "crafting/pointer_ray.h"
 #include "gameflow/camera_manager.h"
+#include "gameflow/input_manager.h"
 #include "platform/math/mathf.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/engine.h"
@@ -11,7 +12,7 @@
 namespace crafting {
 
 void SurfaceFollow::OnFrame() {
-    if (!GetEngine().InputNow().PointerHeld()) {
+    if (!gameflow::InputManager::Instance()->IsInputDown()) {
         return;
     }
     const platform::Ray ray =

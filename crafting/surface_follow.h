@@ -1,9 +1,9 @@
-// SurfaceFollow: a tool node that glides, while the pointer is held, toward the point of a surface
-// under the pointer (the ray from the game camera through it, on `m_Layer`), raised by `height`.
-// Released, it stays where it is. This is how the trimming tool follows the player's finger over
-// the felted creature seen from above (MoveWithMouse keeps a constant world z, which suits a
-// camera looking along z, not down). Relies on the game camera (pointer_ray.h), the physics world
-// and the frame time.
+// SurfaceFollow: a tool node that glides, while a press of the world holds (one begun on the UI is
+// the UI's), toward the point of a surface under the pointer (the ray from the game camera through
+// it, on `m_Layer`), raised by `height`. Released, it stays where it is. This is how the trimming
+// tool follows the player's finger over the felted creature seen from above (MoveWithMouse keeps
+// a constant world z, which suits a camera looking along z, not down). Relies on the game camera
+// (pointer_ray.h), the physics world, the input manager and the frame time.
 #pragma once
 
 #include "platform/scene/node_script.h"

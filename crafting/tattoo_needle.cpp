@@ -1,35 +1,45 @@
-// The needle's frame: press and release first (a press wins when both happen in one frame), then,
-// while stroking, placement on the surface and the stroke with its reversals.
+// The needle's frame: a press that holds starts the stroking, and stroking ends as soon as no press
+// of the world holds (a release anywhere, a tap over within its frame); then, while stroking,
+// placement on the surface and the stroke with its reversals.
 #include "crafting/tattoo_needle.h"
 
 #include "crafting/pointer_ray.h"
 #include "gameflow/camera_manager.h"
+#include "gameflow/input_manager.h"
 #include "platform/math/mathf.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene/engine.h"
 #include "platform/serialization/field_visitor.h"
+#include "platform/ui/ui_event_system.h"
 
 namespace crafting {
 
 void TattooNeedle::OnFrame() {
     const platform::InputState& input = GetEngine().InputNow();
-    if (input.PointerPressedThisFrame()) {
+    // Only a press that began off the UI and still holds strokes: one on the UI is the UI's, and
+    // one released in the frame it began is a tap that is already over.
+    const bool held = gameflow::InputManager::Instance()->IsInputDown();
+    if (input.PointerPressedThisFrame() && held) {
         m_IsMovingForward = true;
         m_IsMoving = true;
         m_Speed = m_StartSpeed;
         m_CurrentDistance = 0.0f;
         gameflow::CameraManager::Instance()->SetCameraState(gameflow::CameraStates::Felting);
-    } else if (input.PointerReleasedThisFrame()) {
-        m_IsMoving = false;
-        gameflow::CameraManager& rig = *gameflow::CameraManager::Instance();
-        rig.SetCameraState(gameflow::CameraStates::Start);
-        rig.StopShakeCamera();
+    } else if (m_IsMoving && !held) {
+        LetGo();
     }
     if (!m_IsMoving) {
         return;
     }
     PlaceOnSurface();
     Stroke(GetEngine().Time().DeltaTime());
+}
+
+void TattooNeedle::LetGo() {
+    m_IsMoving = false;
+    gameflow::CameraManager& rig = *gameflow::CameraManager::Instance();
+    rig.SetCameraState(gameflow::CameraStates::Start);
+    rig.StopShakeCamera();
 }
 
 void TattooNeedle::OnDisabled() {
@@ -39,13 +49,15 @@ void TattooNeedle::OnDisabled() {
     if (!m_IsMoving || gameflow::CameraManager::IsInstanceNull()) {
         return;
     }
-    m_IsMoving = false;
-    gameflow::CameraManager& rig = *gameflow::CameraManager::Instance();
-    rig.SetCameraState(gameflow::CameraStates::Start);
-    rig.StopShakeCamera();
+    LetGo();
 }
 
 void TattooNeedle::PlaceOnSurface() {
+    // The needle rests where the player sees it: a finger slid over the UI leaves it where it was
+    // rather than under the buttons.
+    if (platform::UiEventSystem::Current().IsPointerOverUi()) {
+        return;
+    }
     const platform::Ray ray =
         PointerRay(*gameflow::CameraManager::Instance()->GameCamera, GetEngine().InputNow());
     platform::RaycastHit hit;

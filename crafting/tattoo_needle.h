@@ -5,9 +5,13 @@
 // camera for felting; a release frames it back to the start and stops the continuous shake, and so
 // does hiding the needle while it is held (the felt step ending under the finger).
 //
-// It only places and animates itself; the surface is shaped by the tuft deformation, which reads
-// the same pointer. Relies on the camera rig (its state, game camera and shakes), the physics
-// world's ray casts and the engine's input snapshot and frame time.
+// The needle is the world's: a press that began on the UI never moves it, and a press released in
+// the frame it began is a tap that is over, so it never leaves the needle stroking. It is placed
+// only where the pointer is off the UI, so it rests where the player can see it. It only places
+// and animates itself; the surface is shaped by the tuft deformation, which reads the same
+// pointer. Relies on the camera rig (its state, game camera and shakes), the physics world's ray
+// casts, the input manager's world view of the pointer, the UI event system and the engine's
+// input snapshot and frame time.
 #pragma once
 
 #include "platform/scene/node_script.h"
@@ -47,6 +51,8 @@ public:
     void VisitFields(platform::FieldVisitor& visitor) override;
 
 private:
+    // Back to idle: the camera framed back to the start, its continuous shake stopped.
+    void LetGo();
     void PlaceOnSurface();
     void Stroke(float deltaTime);
 };

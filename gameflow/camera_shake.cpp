@@ -3,6 +3,7 @@
 // starting position at once rather than when the last pulse has faded.
 #include "gameflow/camera_shake.h"
 
+#include "gameflow/input_manager.h"
 #include "gameflow/screen_manager.h"
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
@@ -31,7 +32,9 @@ void CameraShake::OnBeforeFirstFrame() {
 
 void CameraShake::OnFrame() {
     const platform::InputState& input = GetEngine().InputNow();
-    if (input.PointerPressedThisFrame() && (!gs || gs->GetAMount() < 1.0f)) {
+    // A press on the UI, or one already let go within its frame, shakes nothing.
+    const bool held = InputManager::Instance()->IsInputDown();
+    if (input.PointerPressedThisFrame() && held && (!gs || gs->GetAMount() < 1.0f)) {
         currentShakeIntensity = initialShakeIntensity;
         StartRoutine(Shake());
     } else if (input.PointerReleasedThisFrame()) {

@@ -1,12 +1,14 @@
-// CameraShake: the pointer-hold shake, on a node of its own. A press while the shaping is not
-// finished (the playing screen's bar below 1) starts pulses: each shakes the node's position in x
-// and z for shakeDuration seconds, then the strength rises by shakeIncreaseRate up to
-// maxShakeIntensity and the next pulse follows shakeDuration seconds later. Pulses go on until the
-// release (the progress is tested only at the press), which puts the node back where it started.
+// CameraShake: the pointer-hold shake, on a node of its own. A press of the world (not one begun
+// on the UI, not a tap let go within its frame) while the shaping is not finished (the playing
+// screen's bar below 1) starts pulses: each shakes the node's position in x and z for
+// shakeDuration seconds, then the strength rises by shakeIncreaseRate up to maxShakeIntensity and
+// the next pulse follows shakeDuration seconds later. Pulses go on until the release (the progress
+// is tested only at the press), which puts the node back where it started.
 //
-// Relies on the screen manager for the playing screen, the tween layer's position shake and the
-// engine's pointer snapshot. Without a playing screen that carries a progress bar there is no
-// progress to stop a hold, so every press shakes (and one warning says so).
+// Relies on the screen manager for the playing screen, the tween layer's position shake, the
+// input manager and the engine's pointer snapshot. Without a playing screen that carries a
+// progress bar there is no progress to stop a hold, so every press shakes (and one warning says
+// so).
 #pragma once
 
 #include "gameflow/game_screen_custom.h"

@@ -3,6 +3,7 @@
 #include "gameflow/input_manager.h"
 
 #include "platform/scene/engine.h"
+#include "platform/ui/ui_event_system.h"
 
 namespace gameflow {
 
@@ -20,7 +21,8 @@ platform::Vec3 InputManager::RatioDrag() const {
 }
 
 bool InputManager::IsInputDown() const {
-    return GetEngine().InputNow().PointerHeld();
+    return GetEngine().InputNow().PointerHeld() &&
+           !platform::UiEventSystem::Current().PointerPressOnUi();
 }
 
 platform::Vec3 InputManager::TouchPosition() const {

@@ -4,8 +4,12 @@
 //
 // Positions are screen pixels as the engine reports the pointer (x right, y up, z always 0). The
 // decay (x 0.9) is per frame, not per second, as the tools tuned against it expect. The vectors
-// live only in memory. A Singleton: created on first access when the scene holds none. Relies on
-// the engine's input snapshot (Engine::InputNow).
+// live only in memory. A Singleton: created on first access when the scene holds none.
+//
+// IsInputDown is the world's view of the pointer: a press that began on a UI element is the UI's
+// until its release, so the tools that act on the creature (the needle, the deformation, the
+// trimmer) never see it. Relies on the engine's input snapshot (Engine::InputNow) and the UI
+// event system's PointerPressOnUi.
 #pragma once
 
 #include "foundation/singleton.h"
@@ -32,6 +36,7 @@ public:
     platform::Vec3 RatioDrag() const;
 
     // Queried live from the engine:
+    // The pointer is held by a press that began off the UI.
     bool IsInputDown() const;
     platform::Vec3 TouchPosition() const;
 

@@ -30,7 +30,7 @@ ElementTap::State ElementTap::Act(BotContext& bot, const platform::SceneNode* el
     }
     m_point = *point;
     bot.Touched(what, m_point);
-    bot.finger.Press(m_point);
+    bot.finger.Tap(m_point);
     m_pressed = true;
     return State::Pressed;
 }

@@ -1,6 +1,7 @@
 // A tap on a UI element the way a player makes one: wait until the element is on screen, reachable
 // by a touch and at rest (the step's nodes punch in scale when the step is shown), press at its
-// centre in one frame and lift the finger there in the next, which the UI takes as a click.
+// centre in one frame and lift the finger there in the next, or within the same frame for the
+// finger's quick taps (finger.h); the UI takes either as a click.
 #pragma once
 
 #include "app/autoplay/step_play.h"

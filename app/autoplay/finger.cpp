@@ -31,4 +31,12 @@ void Finger::ReleaseAt(platform::Vec2 point) {
     m_position = point;
 }
 
+void Finger::Tap(platform::Vec2 point) {
+    Press(point);
+    if (++m_taps % 2 == 0) {
+        ReleaseAt(point);
+        ++m_quickTaps;
+    }
+}
+
 } // namespace tuft::autoplay

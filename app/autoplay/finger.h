@@ -1,6 +1,8 @@
 // The bot's one finger: presses, moves and releases the primary pointer through a scripted input
 // source, and remembers where it is and whether it is down, so that the bot's plays never lose
 // track of a press (a press left held would keep felting, or drag a piece, in the next step).
+// Its taps alternate between the two a hand makes: one held for a frame, and a quick one whose
+// press and release fall in one frame, so the bot's wins also prove that a quick tap is a tap.
 // Relies on the input module's scripted source.
 #pragma once
 
@@ -22,6 +24,11 @@ public:
     void Release();
     // Moves to `point` and lifts the finger there, in the same frame (only moves when it is up).
     void ReleaseAt(platform::Vec2 point);
+    // A tap at `point`: the first, third, ... are held (down until Release or ReleaseAt), the
+    // second, fourth, ... quick (pressed and lifted in this frame, so Down() is false after it).
+    void Tap(platform::Vec2 point);
+    // How many taps were quick.
+    long QuickTaps() const { return m_quickTaps; }
 
     bool Down() const { return m_down; }
     platform::Vec2 Position() const { return m_position; }
@@ -33,6 +40,8 @@ private:
     platform::ScriptedSource& m_input;
     bool m_down = false;
     platform::Vec2 m_position;
+    long m_taps = 0;
+    long m_quickTaps = 0;
 };
 
 } // namespace tuft::autoplay

@@ -5,6 +5,7 @@
 #include "app/cli/game_session.h"
 #include "app/cli/option_rows.h"
 #include "app/cli/output_path.h"
+#include "app/cli/state_dump.h"
 #include "app/cli/value_text.h"
 #include "app/game_summary.h"
 #include "platform/audio/audio_mixer.h"
@@ -27,9 +28,12 @@
 namespace tuft::cli {
 
 const std::string_view kPlayUsage =
-    "  play [--scene N] [--screenshot FILE.png --frames F] [--input TIMELINE.json]\n"
-    "                   open the game in a window from scene N (0); with --screenshot step F\n"
-    "                   frames and write the last as a PNG; the timeline replaces the mouse\n";
+    "  play [--scene N] [--frames F [--screenshot FILE.png]] [--input TIMELINE.json]\n"
+    "       [--dump FILE]\n"
+    "                   open the game in a window from scene N (0); with --frames play F\n"
+    "                   frames, then exit as on close; with --screenshot step the F frames at\n"
+    "                   a fixed rate and write the last as a PNG; the timeline replaces the\n"
+    "                   mouse; --dump writes the scene's state at exit as run --dump does\n";
 
 namespace {
 
@@ -38,6 +42,7 @@ struct PlayArguments {
     std::optional<long> frames;
     std::optional<std::string> screenshot;
     std::optional<std::string> input;
+    std::optional<std::string> dump;
 };
 
 std::string ParsePlayArguments(const std::vector<std::string>& args, PlayArguments& out) {
@@ -46,6 +51,7 @@ std::string ParsePlayArguments(const std::vector<std::string>& args, PlayArgumen
         WholeNumberOption("--frames", 1, out.frames),
         platform::option::Text("--screenshot", out.screenshot),
         platform::option::Text("--input", out.input),
+        platform::option::Text("--dump", out.dump),
     };
     if (std::string error = platform::ParseOptions("play", args, rows); !error.empty()) {
         return error;
@@ -102,6 +108,12 @@ int RunPlayCommand(const CommandContext& context) {
     // Before the frames are played (and their progress stored), not after.
     if (args.screenshot) {
         if (const std::string error = CheckOutputFile("play", "--screenshot", *args.screenshot);
+            !error.empty()) {
+            return ReportError(context.err, error);
+        }
+    }
+    if (args.dump) {
+        if (const std::string error = CheckOutputFile("play", "--dump", *args.dump);
             !error.empty()) {
             return ReportError(context.err, error);
         }
@@ -210,6 +222,11 @@ int RunPlayCommand(const CommandContext& context) {
     context.out << '\n';
     if (const std::optional<std::string> game = GameSummaryLine(engine)) {
         context.out << *game << '\n';
+    }
+    if (args.dump) {
+        if (error = WriteStateDump(engine, *args.dump, "play"); !error.empty()) {
+            return ReportError(context.err, error, 1);
+        }
     }
     return kExitOk;
 #endif

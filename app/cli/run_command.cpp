@@ -147,10 +147,8 @@ int RunRunCommand(const CommandContext& context) {
     }
 
     if (args.dump) {
-        std::ofstream file(*args.dump, std::ios::binary | std::ios::trunc);
-        file << DumpState(engine).dump(2) << '\n';
-        if (!file) {
-            return ReportError(context.err, "run: cannot write the dump to " + *args.dump);
+        if (const std::string error = WriteStateDump(engine, *args.dump, "run"); !error.empty()) {
+            return ReportError(context.err, error);
         }
     }
     if (engine.FailedSceneLoads() > 0) {

@@ -2,6 +2,8 @@
 
 #include "platform/serialization/scene_dump.h"
 
+#include <fstream>
+
 namespace tuft::cli {
 
 nlohmann::ordered_json DumpState(platform::Engine& engine) {
@@ -16,6 +18,17 @@ nlohmann::ordered_json DumpState(platform::Engine& engine) {
     }
     state["prefs"] = std::move(prefs);
     return state;
+}
+
+std::string WriteStateDump(platform::Engine& engine, const std::string& path,
+                           std::string_view command) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << DumpState(engine).dump(2) << '\n';
+    file.close();
+    if (!file) {
+        return std::string(command) + ": cannot write the dump to " + path;
+    }
+    return {};
 }
 
 } // namespace tuft::cli

@@ -29,6 +29,7 @@ void InputState::BeginFrame() {
     m_pointerPressed = false;
     m_pointerReleased = false;
     m_pointerEvent = false;
+    m_pointerEvents.clear();
 }
 
 void InputState::Apply(const InputEvent& event) {
@@ -36,6 +37,9 @@ void InputState::Apply(const InputEvent& event) {
     case InputEventKind::PointerDown:
         m_pointerEvent = true;
         m_pointerPosition = {event.x, event.y};
+        m_pointerEvents.push_back(
+            {m_pointerHeld ? PointerEvent::Kind::Move : PointerEvent::Kind::Down,
+             m_pointerPosition});
         if (!m_pointerHeld) {
             m_pointerHeld = true;
             m_pointerPressed = true;
@@ -44,6 +48,7 @@ void InputState::Apply(const InputEvent& event) {
     case InputEventKind::PointerMove:
         m_pointerEvent = true;
         m_pointerPosition = {event.x, event.y};
+        m_pointerEvents.push_back({PointerEvent::Kind::Move, m_pointerPosition});
         break;
     case InputEventKind::PointerUp:
         m_pointerEvent = true;
@@ -53,6 +58,9 @@ void InputState::Apply(const InputEvent& event) {
         if (m_pointerHeld) {
             m_pointerHeld = false;
             m_pointerReleased = true;
+            m_pointerEvents.push_back({PointerEvent::Kind::Up, m_pointerPosition});
+        } else if (event.hasPosition) {
+            m_pointerEvents.push_back({PointerEvent::Kind::Move, m_pointerPosition});
         }
         break;
     case InputEventKind::KeyDown:

@@ -6,7 +6,9 @@
 // order. So a press and a release within one frame are both seen that frame, and a long frame
 // with several events reflects all of them; scripts in between (several physics steps included)
 // all see the same state. "This frame" flags say whether the thing happened during the events of
-// the current frame; "held" is the state after the last of them. Relies on input_event.h,
+// the current frame; "held" is the state after the last of them. Beside the flags, the frame's
+// pointer events stay in the order they came (PointerEventsThisFrame), for whoever must tell a
+// press and a drag in one frame from a drag that started earlier. Relies on input_event.h,
 // controls.h and the log (one warning per unknown axis or button name).
 #pragma once
 
@@ -19,8 +21,10 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -30,6 +34,17 @@ struct ScreenPoint {
     float y = 0.0f;
 
     bool operator==(const ScreenPoint&) const = default;
+};
+
+// One pointer event of a frame as the snapshot took it: a down while already held is a move, an
+// up while not held is a move when it carried a position and is left out otherwise, and every
+// event has the position the pointer had once it applied.
+struct PointerEvent {
+    enum class Kind { Down, Move, Up };
+    Kind kind = Kind::Move;
+    ScreenPoint position;
+
+    bool operator==(const PointerEvent&) const = default;
 };
 
 class InputState {
@@ -54,6 +69,9 @@ public:
     ScreenPoint PointerPosition() const { return m_pointerPosition; }
     // Whether any pointer event (down, move or up) arrived this frame.
     bool PointerEventThisFrame() const { return m_pointerEvent; }
+    // This frame's pointer events in the order they happened; empty when none came. A press and
+    // its release in one frame are both here, each where it happened.
+    std::span<const PointerEvent> PointerEventsThisFrame() const { return m_pointerEvents; }
 
     // Keys ---------------------------------------------------------------------------------------
 
@@ -103,6 +121,8 @@ private:
     bool m_pointerPressed = false;
     bool m_pointerReleased = false;
     bool m_pointerEvent = false;
+    // Cleared, not freed, every frame: a frame allocates nothing once the busiest has been seen.
+    std::vector<PointerEvent> m_pointerEvents;
     ScreenInfo m_screen = ScreenInfo::Whole(ScreenSize{});
     float m_stick[kAxisCount] = {};
     // Names already warned about. Asking is logically a read, hence mutable; these only grow by

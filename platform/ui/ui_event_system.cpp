@@ -150,6 +150,7 @@ NodeScript* UiEventSystem::FindHandler(const std::vector<Graphic*>& hits,
 void UiEventSystem::Press(Vec2 position) {
     CollectHits(position, m_hits);
     m_pressed = true;
+    m_pressOnUi = !m_hits.empty();
     m_pressPosition = position;
     Handle<SceneNode> downNode;
     Handle<SceneNode> upNode;
@@ -216,23 +217,33 @@ void UiEventSystem::Drag(Vec2 position) {
 }
 
 void UiEventSystem::Process(const InputState& input) {
-    const ScreenPoint p = input.PointerPosition();
-    const Vec2 position{p.x, p.y};
-    const bool pressed = input.PointerPressedThisFrame();
-    const bool released = input.PointerReleasedThisFrame();
-    if (pressed && released && input.PointerHeld()) {
-        // Held at the end: the release came first, ending an earlier press.
-        Release(position);
-        Press(position);
-        return;
+    if (!m_pressed) {
+        m_pressOnUi = false; // the press it told of was released in an earlier frame
     }
-    if (pressed) {
-        Press(position);
+    // Moves only matter as the frame's last held position: one drag per frame, and none when the
+    // frame ends with a release.
+    bool moved = false;
+    Vec2 dragTo;
+    for (const PointerEvent& event : input.PointerEventsThisFrame()) {
+        const Vec2 position{event.position.x, event.position.y};
+        switch (event.kind) {
+        case PointerEvent::Kind::Down:
+            Release(position); // a release this system never saw ends the old press first
+            Press(position);
+            moved = false;
+            break;
+        case PointerEvent::Kind::Move:
+            moved = m_pressed;
+            dragTo = position;
+            break;
+        case PointerEvent::Kind::Up:
+            Release(position);
+            moved = false;
+            break;
+        }
     }
-    if (input.PointerHeld()) {
-        Drag(position);
-    } else if (released) {
-        Release(position);
+    if (moved) {
+        Drag(dragTo);
     }
 }
 
@@ -242,6 +253,7 @@ void UiEventSystem::AfterInput() {
 
 void UiEventSystem::OnSceneUnloaded() {
     m_pressed = false;
+    m_pressOnUi = false;
     m_dragTarget.Reset();
     m_upTarget.Reset();
     m_clickTarget.Reset();

@@ -7,22 +7,28 @@
 // canvases by sorting order, within a canvas depth first (a parent before its children, earlier
 // siblings before later ones) - and the top-most is the last drawn.
 //
-// Delivery: an event goes to the top-most element under the pointer that handles it. An element
+// Delivery: the frame's pointer events are taken one by one, in the order they happened, each
+// hit-tested where it happened (a press and a drag in one frame start on the element under the
+// press). An event goes to the top-most element under its position that handles it. An element
 // handles an event when a script implementing the event's interface (pointer_events.h), active
 // and enabled, sits on the element's node or an ancestor of it - the nearest such script receives
 // it. An element that handles nothing of the event lets it through to the next element beneath
 // it; so a full-screen decoration does not block the buttons under it, while a button's label
 // passes its clicks to the button above it in the hierarchy.
-//   - press: the down handler found under the pointer gets OnPointerDown; the drag, up and click
+//   - press: the down handler found under the press gets OnPointerDown; the drag, up and click
 //     handlers found there are remembered;
-//   - drag: while the press lasts, the remembered drag handler gets OnDrag in every frame in
-//     which the held pointer's position changed (after that frame's press; a frame that ends
-//     with the release delivers the release only);
-//   - release: the remembered up handler gets OnPointerUp wherever the pointer now is; the click
-//     handler found under the pointer gets OnPointerClick only if it is the one remembered at the
-//     press (press on A, release on B: no click).
-// A press and a release in one frame are both delivered, in the order they happened. Handlers
-// run through the engine's game-code boundary.
+//   - drag: while the press lasts, the remembered drag handler gets OnDrag once in every frame in
+//     which the held pointer's position changed, where it was at the frame's last event (after
+//     that frame's press; a frame that ends with the release delivers the release only);
+//   - release: the remembered up handler gets OnPointerUp wherever the release happened; the
+//     click handler found there gets OnPointerClick only if it is the one remembered at the press
+//     (press on A, release on B: no click).
+// A press and a release in one frame are both delivered, in the order they happened.
+// Handlers run through the engine's game-code boundary.
+//
+// Ownership: a press that begins over a UI element (any raycast target under it, handler or not)
+// is the UI's until its release; PointerPressOnUi() says so for the world's tools, which leave
+// such a press alone.
 //
 // Frame placement: the system runs once a frame as a frame system, right after the frame's input
 // snapshot and before any script of the frame, so handlers see a press in the frame it happens;
@@ -52,8 +58,12 @@ public:
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
 
-    // Delivers the press and release of this input snapshot (see above).
+    // Delivers the pointer events of this input snapshot (see above).
     void Process(const InputState& input);
+
+    // Whether the current press - held now, or released this frame - began over a UI element.
+    // False once the frame after its release has been processed, and while nothing was pressed.
+    bool PointerPressOnUi() const { return m_pressOnUi; }
 
     // Over any active raycast-target graphic of an enabled canvas.
     bool IsPointerOverUi() const;
@@ -79,6 +89,7 @@ private:
     std::vector<Graphic*> m_hits;
 
     bool m_pressed = false;
+    bool m_pressOnUi = false;
     Vec2 m_pressPosition;
     Handle<SceneNode> m_pressNode;
     Vec2 m_dragPosition;

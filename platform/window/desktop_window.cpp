@@ -5,6 +5,7 @@
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
+#include <tuple>
 
 namespace platform {
 
@@ -166,6 +167,12 @@ void DesktopWindow::QueuePointer(InputEventKind kind, double windowX, double win
 }
 
 void DesktopWindow::OnFocus(bool focused) {
+    if (!focused && m_buttonHeld) {
+        m_buttonHeld = false;
+        if (m_forwarded == nullptr) {
+            m_queue.push_back(InputEvent::PointerUp());
+        }
+    }
     if (focused) {
         m_engine.NotifyApplicationPause(false);
         m_engine.NotifyApplicationFocus(true);
@@ -184,15 +191,23 @@ void DesktopWindow::OnMouseButton(GLFWwindow* window, int button, int action, in
         return;
     }
     DesktopWindow& self = *Owner(window);
+    // Asking for the cursor now would give where it is after every event of this poll.
     double x = 0.0;
     double y = 0.0;
-    glfwGetCursorPos(window, &x, &y);
+    if (self.m_cursor) {
+        std::tie(x, y) = *self.m_cursor;
+    } else {
+        glfwGetCursorPos(window, &x, &y);
+    }
+    self.m_buttonHeld = action == GLFW_PRESS;
     self.QueuePointer(
         action == GLFW_PRESS ? InputEventKind::PointerDown : InputEventKind::PointerUp, x, y);
 }
 
 void DesktopWindow::OnCursor(GLFWwindow* window, double x, double y) {
-    Owner(window)->QueuePointer(InputEventKind::PointerMove, x, y);
+    DesktopWindow& self = *Owner(window);
+    self.m_cursor.emplace(x, y);
+    self.QueuePointer(InputEventKind::PointerMove, x, y);
 }
 
 void DesktopWindow::OnKey(GLFWwindow* window, int key, int /*scancode*/, int action, int /*mods*/) {

@@ -5,6 +5,10 @@
 // events reach the game the same way; other buttons are dropped), the cursor moves it, the keys
 // the engine knows go down and up, and the framebuffer's size is the screen (sent once at open
 // and on every resize), with pixel positions converted to the framebuffer's bottom-left origin.
+// Every event is queued in the order the window system gave it, a button at the cursor position
+// its events had reached (not where the cursor is by the time the events are polled), so a press
+// and a drag polled together start where the press was. A held button is released when the
+// window loses focus, since its release may then go to another window.
 // A forwarded source (a recorded timeline) can take over pointer and keys; the screen stays the
 // window's so layout follows the framebuffer either way, and the source's pointer positions are
 // scaled from the screen it announces (a timeline's "screen") to the framebuffer.
@@ -21,6 +25,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct GLFWwindow;
@@ -82,6 +87,9 @@ private:
     // The screen the forwarded source's positions are in, once it said.
     std::optional<ScreenSize> m_forwardedScreen;
     std::vector<InputEvent> m_queue;
+    // The cursor as its events left it (window coordinates), once one came.
+    std::optional<std::pair<double, double>> m_cursor;
+    bool m_buttonHeld = false;
 };
 
 } // namespace platform

@@ -1,10 +1,12 @@
-// The needle: speed and shake per reversal, press and release order, the long frame, placement on
+// The needle: speed and shake per reversal, how long a press strokes, the long frame, placement on
 // the surface and over empty space.
 #include "crafting/tattoo_needle.h"
 #include "tests/crafting/felt_fixture.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <string_view>
+#include <vector>
 
 namespace crafting::testing {
 namespace {
@@ -73,24 +75,42 @@ TEST_F(TattooNeedleTest, FirstReversalAsksForAShakeOfPointZeroZeroNineFive) {
     EXPECT_FLOAT_EQ(ShakeRequested(), 0.0095f);
 }
 
-TEST_F(TattooNeedleTest, APressAndAReleaseInOneFrameKeepStroking) {
+// Each case is a frame's pointer events after an idle needle; a release in the frame of its press
+// is a tap already over, and a release that ends an earlier press before a new one keeps stroking.
+TEST_F(TattooNeedleTest, AStrokeLastsExactlyAsLongAsAPressHolds) {
     LoadNeedle();
-    Press({0.0f, 0.0f, 0.0f});
-    input.ReleasePointer();
-    Frame();
-    EXPECT_TRUE(needle->m_IsMoving);
-    EXPECT_EQ(CameraState(), CameraStates::Felting);
-    Frame();
-    EXPECT_TRUE(needle->m_IsMoving) << "no release since the press";
-    input.ReleasePointer(); // the pointer is already up: no release event reaches the needle
-    Frame();
-    EXPECT_TRUE(needle->m_IsMoving);
-    input.PressPointer(0.0f, 0.0f);
-    Frame();
-    input.ReleasePointer();
-    Frame();
-    EXPECT_FALSE(needle->m_IsMoving);
-    EXPECT_EQ(CameraState(), CameraStates::Start);
+    struct Case {
+        const char* name;
+        std::vector<const char*> frame; // "down", "up" over the pad, in order
+        bool stroking;
+        CameraStates camera;
+    };
+    const Case cases[] = {
+        {"a press", {"down"}, true, CameraStates::Felting},
+        {"a tap in one frame", {"down", "up"}, false, CameraStates::Start},
+        {"two taps in one frame", {"down", "up", "down", "up"}, false, CameraStates::Start},
+        {"a tap, then a press", {"down", "up", "down"}, true, CameraStates::Felting},
+        {"a release with nothing held", {"up"}, false, CameraStates::Start},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* event : c.frame) {
+            if (std::string_view(event) == "down") {
+                Press({0.0f, 0.0f, 0.0f});
+            } else {
+                input.ReleasePointer();
+            }
+        }
+        Frame();
+        EXPECT_EQ(needle->m_IsMoving, c.stroking);
+        EXPECT_EQ(CameraState(), c.camera);
+        Frame();
+        EXPECT_EQ(needle->m_IsMoving, c.stroking) << "a frame later, nothing new";
+        input.ReleasePointer();
+        Frame();
+        EXPECT_FALSE(needle->m_IsMoving) << "every release ends it";
+        EXPECT_EQ(CameraState(), CameraStates::Start);
+    }
 }
 
 TEST_F(TattooNeedleTest, HiddenWhileHeldItFramesTheCameraBackAsARelease) {

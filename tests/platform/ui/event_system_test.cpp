@@ -204,6 +204,78 @@ TEST_F(UiEvents, DragsGoToThePressedHandlerWhenThePointerMoves) {
     EXPECT_EQ(journal, (std::vector<std::string>{"down", "drag 70", "drag 500", "up"}));
 }
 
+// Each case is one frame's pointer events; every event is hit-tested where it happened, so what
+// was pressed is the element under the press, not under the pointer at the frame's end.
+TEST_F(UiEvents, EventsInOneFrameGoWhereEachHappened) {
+    SceneNode& a = Element("A", {0, 0, 100, 100});
+    SceneNode& b = Element("B", {200, 0, 100, 100});
+    for (SceneNode* node : {&a, &b}) {
+        auto& probe = node->AddScript<PointerProbe>();
+        probe.journal = &journal;
+    }
+    // Its down and up handlers are the probe before it; it hears the drags only.
+    auto& drag = a.AddScript<DragProbe>();
+    std::vector<std::string> drags;
+    drag.journal = &drags;
+    struct Case {
+        const char* name;
+        std::vector<InputEvent> frame;
+        std::vector<std::string> journal;
+        std::vector<std::string> drags;
+        bool onUi; // PointerPressOnUi in that frame, and in the frame of its release
+    };
+    const Case cases[] = {
+        {"a press, then a drag away",
+         {InputEvent::PointerDown(50, 50), InputEvent::PointerMove(250, 50)},
+         {"A down"},
+         {"drag 250"},
+         true},
+        {"a press, a drag away and the release",
+         {InputEvent::PointerDown(50, 50), InputEvent::PointerMove(250, 50),
+          InputEvent::PointerUp(250, 50)},
+         {"A down", "A up"},
+         {},
+         true},
+        {"a press off the UI released over it",
+         {InputEvent::PointerDown(500, 50), InputEvent::PointerUp(250, 50)},
+         {},
+         {},
+         false},
+        {"a tap on B, then a press on A",
+         {InputEvent::PointerDown(250, 50), InputEvent::PointerUp(250, 50),
+          InputEvent::PointerDown(50, 50)},
+         {"B down", "B up", "B click", "A down"},
+         {},
+         true},
+        {"a tap on A, then a press off the UI",
+         {InputEvent::PointerDown(50, 50), InputEvent::PointerUp(50, 50),
+          InputEvent::PointerDown(500, 50)},
+         {"A down", "A up", "A click"},
+         {},
+         false},
+    };
+    UiEventSystem& ui = UiEventSystem::Current();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        drags.clear();
+        for (const InputEvent& event : c.frame) {
+            input.Push(event);
+        }
+        engine.Step(0.1);
+        EXPECT_EQ(journal, c.journal);
+        EXPECT_EQ(drags, c.drags);
+        EXPECT_EQ(ui.PointerPressOnUi(), c.onUi);
+        if (engine.InputNow().PointerHeld()) {
+            input.ReleasePointer(500, 500);
+            engine.Step(0.1);
+            EXPECT_EQ(ui.PointerPressOnUi(), c.onUi) << "in the frame of its release";
+        }
+        engine.Step(0.1);
+        EXPECT_FALSE(ui.PointerPressOnUi()) << "a frame after its release";
+    }
+}
+
 TEST_F(UiEvents, InactiveDisabledAndNonTargetElementsAreNotHit) {
     struct Case {
         const char* name;
