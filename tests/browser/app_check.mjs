@@ -219,8 +219,12 @@ export async function checkUpdateOffer({browser, site, root, check, expect, scre
             });
             expect(offer.text === "New version: tap to reload", `the offer says "${offer.text}"`);
             await screenshot(page, screenshots, "update-offer.png");
+            // A tap of the finger (the page reloads on it, so no frame is waited for after).
             const reloaded = page.waitForEvent("load", {timeout: 60000});
-            await tapAt(page, cdp, offer);
+            for (const type of ["touchStart", "touchEnd"]) {
+                await cdp.send("Input.dispatchTouchEvent", {
+                    type, touchPoints: type === "touchEnd" ? [] : [{x: offer.x, y: offer.y}]});
+            }
             await reloaded;
             await waitForState(page, (s) => s.frame >= 1, "the reloaded page drew no frame", 60000);
             await waitForOfflineReady(page, "the new build's worker does not serve the page");
