@@ -94,6 +94,10 @@
     const recent = [];
     // The timed run's outcome, frozen, once it is over.
     let timedRun = null;
+    // This page's build (loading.json, written with the build: known before the first frame),
+    // and the build of the service worker serving the page.
+    let pageBuild = null;
+    let workerBuild = null;
 
     // The game reports the felted pad in drawing-buffer pixels from the bottom left; the hook
     // gives it in CSS pixels of the viewport from the top left, where touches and clicks land.
@@ -260,10 +264,6 @@
 
     // --- the installed app ------------------------------------------------------------------
 
-    // This page's build (loading.json, written with the build), and the serving worker's.
-    let pageBuild = null;
-    let workerBuild = null;
-
     // The game's own address in the history below the demo's, so that going back from a demo
     // lands on the game; the game is then loaded afresh, as a launch would load it.
     function keepGameBehindDemo() {
@@ -326,11 +326,6 @@
             }
             askBuild();
         });
-        try {
-            pageBuild = (await (await fetch("loading.json")).json()).build || null;
-        } catch {
-            pageBuild = null;
-        }
         askBuild();
         let registration;
         try {
@@ -454,7 +449,8 @@
             received[name] = bytes;
             update();
         })));
-        window.Module.tuftOfflineFiles = await offlineFiles((await notesAsked).build);
+        pageBuild = (await notesAsked).build || null;
+        window.Module.tuftOfflineFiles = await offlineFiles(pageBuild);
         downloaded = true;
         if (latest === null && failure === null) {
             showStatus("Starting the game…", 1);

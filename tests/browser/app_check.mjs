@@ -206,6 +206,8 @@ export async function checkUpdateOffer({browser, site, root, check, expect, scre
                                             path.join(root, "web/sw.js")], {stdio: "ignore"});
             await page.reload();
             await waitForState(page, (s) => s.frame >= 1, "the page did not come back", 60000);
+            await page.waitForFunction(() => window.tuft.offline().build !== null, null,
+                                       {timeout: 10000});
             const still = await page.evaluate(() => window.tuft.offline().build);
             expect(still === first, `the page ran build ${still}, not its cached ${first}, ` +
                                         "before the player asked");
