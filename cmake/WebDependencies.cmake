@@ -42,9 +42,15 @@ set(TUFT_GLES3_LIBRARY "GL" CACHE STRING "" FORCE)
 
 # The engine reports game errors by throwing its own error types and catching them at every call
 # into game code, so exceptions must be caught in the browser too (emscripten's default only
-# throws). Every project target links tuft::options, which carries the flag to compile and link.
-target_compile_options(tuft_options INTERFACE -fexceptions)
-target_link_options(tuft_options INTERFACE -fexceptions)
+# throws). WebAssembly's own exceptions, not emscripten's JavaScript ones: those route every call
+# that may throw past a destructor or a catch through a JavaScript trampoline, which made the
+# game's update several times slower than natively. Every project target links tuft::options,
+# which carries the flag to compile and link.
+target_compile_options(tuft_options INTERFACE -fwasm-exceptions)
+target_link_options(tuft_options INTERFACE -fwasm-exceptions)
+# WebAssembly's 128-bit vectors, which every browser with WebGL 2 and wasm exceptions runs: the
+# optimiser vectorises the mesh loops with them as it does with SSE natively.
+target_compile_options(tuft_options INTERFACE -msimd128)
 
 # Clang 14 warns at every coroutine that its <experimental/coroutine> will go in LLVM 15; it is
 # the only coroutine library emscripten's libc++ has (platform/routines/coroutine_compat.h).

@@ -2,7 +2,8 @@
 # Builds the browser game (the `web` CMake preset, through emscripten) into build/web/site: the
 # project's page (web/) beside tuft.js, tuft.wasm and tuft.data (the packed content), the mesh
 # buffers under content/ (fetched when a level needs them), each file also precompressed (.br,
-# .gz) for serving.
+# .gz) for serving; then the build is named by its content and its service worker written
+# (scripts/stamp-site.mjs), which keeps exactly that build for offline play.
 # Usage: scripts/build-web.sh   (JOBS=N limits the parallel jobs; all cores by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,4 +18,5 @@ start=$(date +%s)
 cmake --preset web >/dev/null
 cmake --build --preset web -j "${JOBS:-$(nproc)}"
 node scripts/precompress-site.mjs build/web/site
+node scripts/stamp-site.mjs build/web/site web/sw.js
 echo "build-web: build/web/site built in $(( $(date +%s) - start ))s"

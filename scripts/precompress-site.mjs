@@ -12,13 +12,16 @@ import {brotliCompressSync, constants, gzipSync} from "node:zlib";
 
 // What the page downloads before the game starts, in the order it asks for them.
 const kStartFiles = ["tuft.wasm", "tuft.data"];
+// Written after this (by this script and by scripts/stamp-site.mjs), so never precompressed: a
+// twin would keep an older build's bytes.
+const kLeftPlain = new Set(["loading.json", "sw.js"]);
 
 async function* filesUnder(dir) {
     for (const entry of await readdir(dir, {withFileTypes: true})) {
         const full = path.join(dir, entry.name);
         if (entry.isDirectory()) {
             yield* filesUnder(full);
-        } else if (entry.isFile() && !/\.(br|gz)$/.test(entry.name) && entry.name !== "loading.json") {
+        } else if (entry.isFile() && !/\.(br|gz)$/.test(entry.name) && !kLeftPlain.has(entry.name)) {
             yield full;
         }
     }

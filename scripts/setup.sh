@@ -16,6 +16,8 @@ packages=(
     # the browser build (emscripten brings its clang, binaryen and libc++) and its test in
     # Chromium; the test's npm packages are installed by scripts/browser-test.sh (npm ci)
     emscripten chromium
+    # the browser build packs only the glyphs the game's text draws of its font (pyftsubset)
+    fonttools
 )
 
 missing=()

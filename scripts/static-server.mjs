@@ -29,6 +29,7 @@ const kTypes = {
     ".gltf": "model/gltf+json",
     ".png": "image/png",
     ".ico": "image/x-icon",
+    ".webmanifest": "application/manifest+json",
 };
 
 // The file under `root` that `urlPath` names, or null when it would lie outside.

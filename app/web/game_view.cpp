@@ -1,10 +1,12 @@
 // Reading the game for the page; see game_view.h.
 #include "app/web/game_view.h"
 
+#include "app/autoplay/screen_targets.h"
 #include "crafting/deformat.h"
 #include "gameflow/game_manager.h"
 #include "gameflow/game_states.h"
 #include "gameflow/storage_manager.h"
+#include "gameflow/tog_vib.h"
 #include "platform/camera/camera.h"
 #include "ui/screen_step_manager.h"
 
@@ -58,6 +60,8 @@ void ReadGameView(platform::Engine& engine, GameView& view) {
     view.padOnScreen.reset();
     view.menuStep.reset();
     view.menuCompleted = false;
+    view.hapticsToggle.reset();
+    view.hapticsOn.reset();
     view.storedLevel = engine.Prefs().GetInt(gameflow::StorageManager::kCurrentLevelKey, 0);
     // Scene searches rather than the singletons' accessors, which log while none is loaded.
     if (const gameflow::GameManager* game = engine.FindScript<gameflow::GameManager>()) {
@@ -71,6 +75,13 @@ void ReadGameView(platform::Engine& engine, GameView& view) {
     if (const ui::ScreenStepManager* menu = engine.FindScript<ui::ScreenStepManager>()) {
         view.menuStep = menu->m_iCurrentStepIndex;
         view.menuCompleted = menu->isCompleted;
+    }
+    if (const gameflow::TogVib* haptics = engine.FindScript<gameflow::TogVib>()) {
+        view.hapticsOn = haptics->HapticsOn();
+        if (const platform::PushButton* button = haptics->m_Button.Get();
+            button != nullptr && button->Enabled()) {
+            view.hapticsToggle = autoplay::TouchPointOf(engine, button->Node());
+        }
     }
     autoplay::ReadLevelTargets(engine, view.targets);
 }

@@ -3,7 +3,8 @@
 // step's progress while its deformation is active, where the felted pad lies on the screen, and
 // what a player touches to win the level (the bot's level targets: the level's own items, the
 // validate button, the pieces and the creature, the win screen's button) with whether the winning
-// node shows, and the menu flow's shown entry while a menu flow runs. Kept in app/ because it
+// node shows, the haptics toggle's touch point with the player's choice, and the menu flow's
+// shown entry while a menu flow runs. Kept in app/ because it
 // knows the game's scripts; the engine and the page glue do not.
 #pragma once
 
@@ -29,6 +30,10 @@ struct GameView {
     std::optional<platform::Rect> padOnScreen;
     // Touch points in screen pixels (origin bottom left, y up).
     autoplay::LevelTargets targets;
+    // The haptics on/off button, while one is on screen and reachable, and whether haptics are on
+    // (while a haptics button is loaded).
+    std::optional<platform::Vec2> hapticsToggle;
+    std::optional<bool> hapticsOn;
     // While a menu flow is loaded: the index of its entry shown last (-1 before the first), and
     // whether it is completed.
     std::optional<int> menuStep;

@@ -14,7 +14,7 @@ EM_JS(void, tuft_publish_frame, (double frame, double frameTimeMs, int storedLev
                                  double padWidth, double padHeight, double menuStep,
                                  int menuCompleted, double trimX, double trimY, double trimWidth,
                                  double trimHeight, const double* targets, int pieceCount,
-                                 int winning), {
+                                 int winning, int hapticsOn), {
     if (typeof Module.tuftOnFrame !== "function") {
         return;
     }
@@ -30,10 +30,11 @@ EM_JS(void, tuft_publish_frame, (double frame, double frameTimeMs, int storedLev
                                 : {x: padX, y: padY, width: padWidth, height: padHeight},
         menuStep: none(menuStep),
         menuCompleted: menuCompleted !== 0,
+        hapticsOn: hapticsOn < 0 ? null : hapticsOn !== 0,
         trimArea: Number.isNaN(trimX) ? null
                                       : {x: trimX, y: trimY, width: trimWidth, height: trimHeight},
         targets: (() => {
-            // Pairs of x, y: six single points (NaN for none), then the pieces.
+            // Pairs of x, y: seven single points (NaN for none), then the pieces.
             const at = (i) => {
                 const x = HEAPF64[(targets >> 3) + 2 * i];
                 const y = HEAPF64[(targets >> 3) + 2 * i + 1];
@@ -41,10 +42,10 @@ EM_JS(void, tuft_publish_frame, (double frame, double frameTimeMs, int storedLev
             };
             const pieces = [];
             for (let i = 0; i < pieceCount; ++i) {
-                pieces.push(at(6 + i));
+                pieces.push(at(7 + i));
             }
             return {colour: at(0), eye: at(1), mouth: at(2), validate: at(3), creature: at(4),
-                    next: at(5), pieces: pieces, winning: winning !== 0};
+                    next: at(5), haptics: at(6), pieces: pieces, winning: winning !== 0};
         })(),
     });
 });
@@ -81,7 +82,7 @@ void PublishFrame(long frame, double frameTimeMs, const GameView& view,
     scratch.clear();
     for (const std::optional<platform::Vec2>& point :
          {targets.colour, targets.eye, targets.mouth, targets.validate, targets.creature,
-          targets.next}) {
+          targets.next, view.hapticsToggle}) {
         scratch.push_back(point ? static_cast<double>(point->x) : kNone);
         scratch.push_back(point ? static_cast<double>(point->y) : kNone);
     }
@@ -107,7 +108,7 @@ void PublishFrame(long frame, double frameTimeMs, const GameView& view,
         targets.trimArea ? static_cast<double>(targets.trimArea->x) : kNone,
         static_cast<double>(trim.y), static_cast<double>(trim.width),
         static_cast<double>(trim.height), scratch.data(), static_cast<int>(targets.pieces.size()),
-        targets.winning ? 1 : 0);
+        targets.winning ? 1 : 0, view.hapticsOn ? (*view.hapticsOn ? 1 : 0) : -1);
 }
 
 void PublishTimedRun(const std::vector<double>& frameTimesMs,

@@ -12,28 +12,43 @@ namespace {
 
 // A blocking GET of `url` (the page waits; only for files needed at once). The bytes come back
 // through a text response whose characters each carry one byte, the one binary form a blocking
-// request on the page's own thread allows. Returns the HTTP status (0 when there was no answer);
-// on 200, *out holds malloc'd bytes (freed by the caller) and *size their count.
+// request on the page's own thread allows. A blocking request bypasses the page's service worker,
+// so with no network the bytes come from the files the page read from the worker's cache before
+// the game started (Module.tuftOfflineFiles, web/page.js). Returns the HTTP status (0 when there
+// was no answer); on 200, *out holds malloc'd bytes (freed by the caller) and *size their count.
 // clang-format off
 EM_JS(int, tuft_fetch_now, (const char* url, unsigned char** out, int* size), {
+    var name = UTF8ToString(url);
     var request = new XMLHttpRequest();
-    request.open("GET", UTF8ToString(url), false);
-    request.overrideMimeType("text/plain; charset=x-user-defined");
+    var status = 0;
+    var bytes = 0;
+    var count = 0;
     try {
+        request.open("GET", name, false);
+        request.overrideMimeType("text/plain; charset=x-user-defined");
         request.send(null);
+        status = request.status;
     } catch (e) {
-        return 0;
+        status = 0;
     }
-    if (request.status !== 200) {
-        return request.status;
-    }
-    var text = request.responseText;
-    var bytes = _malloc(Math.max(1, text.length));
-    for (var i = 0; i < text.length; ++i) {
-        HEAPU8[bytes + i] = text.charCodeAt(i) & 0xff;
+    if (status === 200) {
+        var text = request.responseText;
+        count = text.length;
+        bytes = _malloc(Math.max(1, count));
+        for (var i = 0; i < count; ++i) {
+            HEAPU8[bytes + i] = text.charCodeAt(i) & 0xff;
+        }
+    } else if (status === 0 && Module.tuftOfflineFiles && Module.tuftOfflineFiles.has(name)) {
+        var kept = Module.tuftOfflineFiles.get(name);
+        count = kept.length;
+        bytes = _malloc(Math.max(1, count));
+        HEAPU8.set(kept, bytes);
+        status = 200;
+    } else {
+        return status;
     }
     HEAP32[out >> 2] = bytes;
-    HEAP32[size >> 2] = text.length;
+    HEAP32[size >> 2] = count;
     return 200;
 });
 // clang-format on
@@ -65,6 +80,28 @@ void WebContentFetcher::Prefetch(const std::string& file) {
     if (!m_asked.insert(file).second || std::filesystem::exists(m_folder / file, ec)) {
         return;
     }
+    if (m_prefetching) {
+        Send(file);
+    } else {
+        m_waiting.push_back(file);
+    }
+}
+
+void WebContentFetcher::StartPrefetching() {
+    if (m_prefetching) {
+        return;
+    }
+    m_prefetching = true;
+    for (const std::string& file : m_waiting) {
+        std::error_code ec;
+        if (!std::filesystem::exists(m_folder / file, ec)) {
+            Send(file);
+        }
+    }
+    m_waiting.clear();
+}
+
+void WebContentFetcher::Send(const std::string& file) {
     // The fetcher lives as long as the page's game, which never ends.
     const std::string url = m_site + "/" + file;
     emscripten_async_wget_data(url.c_str(), new Request{this, file}, &OnArrived, &OnFailed);

@@ -57,8 +57,12 @@ std::unique_ptr<WebGame> WebGame::Start(std::string_view scene, bool timedRun, s
     std::unique_ptr<WebGame> game(new WebGame(std::move(*session)));
     platform::Engine& engine = *game->m_session.engine;
     // The page's download leaves the mesh buffers out; they come from the site when used.
-    platform::ContentLibrary::Of(engine).SetFetcher(
-        std::make_shared<WebContentFetcher>(kContentFolder, kContentSite));
+    game->m_fetcher = std::make_shared<WebContentFetcher>(kContentFolder, kContentSite);
+    platform::ContentLibrary::Of(engine).SetFetcher(game->m_fetcher);
+    // Prefs are durable as they are set; Save() finishes the backend's housekeeping before a
+    // phone may end the hidden page.
+    game->m_hideNotice =
+        std::make_unique<platform::PageHideNotice>([&engine] { engine.Prefs().Save(); });
 
     // The recorder already keeps every line in memory (and in the page's in-memory data folder);
     // the console shows them as they happen.
@@ -136,6 +140,10 @@ void WebGame::Frame() {
     ++m_frames;
     ReadGameView(engine, m_view);
     PublishFrame(m_frames, frameTimeMs, m_view, m_targetScratch);
+    if (m_frames == 1) {
+        m_fetcher->StartPrefetching();
+    }
+    m_wakeLock.Want(!m_run && m_view.state == std::string_view("Playing"));
 }
 
 } // namespace tuft::web

@@ -9,15 +9,23 @@
 // (page_state_hook.h). In a timed run (app/frame_timing/timed_frame_run.h) the frames are the
 // run's instead - 1/60 s each, the pointer circling over the pad, the page's touches ignored - and
 // the run's frame times go to the page when it ends, to set beside the native runner's figures
-// for the same frames. Browser build only.
+// for the same frames.
+//
+// A phone's habits: the screen is kept on while a level is played (the game scene in its playing
+// state) and let go on the win screen, outside the game and while the page is hidden; the saves
+// are made durable each time the page hides; the next level's meshes are fetched only after the
+// first frame. Browser build only.
 #pragma once
 
 #include "app/cli/game_session.h"
 #include "app/frame_timing/circling_pointer.h"
 #include "app/frame_timing/timed_frame_run.h"
 #include "app/web/game_view.h"
+#include "app/web/web_content_fetcher.h"
 #include "platform/render/scene_renderer.h"
+#include "platform/web/page_hide_notice.h"
 #include "platform/web/page_input.h"
+#include "platform/web/page_wake_lock.h"
 #include "platform/web/webgl_context.h"
 
 #include <memory>
@@ -56,6 +64,9 @@ private:
     std::unique_ptr<platform::WebGlContext> m_gl;
     std::unique_ptr<platform::render::SceneRenderer> m_renderer;
     std::unique_ptr<platform::PageInput> m_input;
+    std::shared_ptr<WebContentFetcher> m_fetcher;
+    platform::PageWakeLock m_wakeLock;
+    std::unique_ptr<platform::PageHideNotice> m_hideNotice;
     // A timed run's input (the page's screen, the run's pointer) and frames.
     std::unique_ptr<timing::CirclingPointer> m_runPointer;
     std::unique_ptr<timing::TimedFrameRun> m_run;

@@ -13,8 +13,17 @@
 // native render benchmark times, on the same 540 x 960 drawing buffer. Records that run's C++
 // frame time beside the native one (and the frame times of the felt step as played above) and the
 // module's compressed size in bench/results/browser.json.
+// As an app (app_check.mjs): Chromium reports no installability error; the screen is kept on
+// while the level is played and let go on the win screen, whose success haptic reaches
+// navigator.vibrate; the back gesture leaves a demo scene for the game; a first visit keeps the
+// whole build, and with the network gone the reloaded page starts a level that is played by touch
+// with the haptics switched off by their button, reaching no vibration; a new build served at the
+// same address is offered as a reload and, tapped, replaces the old build's cache. The offline
+// cache's size goes into bench/results/browser.json too.
 //
-//   node browser_test.mjs [--site DIR] [--results FILE] [--native FILE]
+//   node browser_test.mjs [--site DIR] [--results FILE] [--native FILE] [--screenshots DIR]
+//
+// --screenshots saves the offline play, its win and the reload offer as PNG files in DIR.
 //
 // The checks run in order, each needing the one before; the first failure stops the run with one
 // "browser: FAILED ..." line and a non-zero exit. The last line counts the checks.
@@ -26,11 +35,13 @@ import {parseArgs} from "node:util";
 import {startStaticServer} from "../../scripts/static-server.mjs";
 import {kAimCompressedWasmBytes, nativeFrameTime, ratioToNative, summarise, summariseTimedRun,
         wasmSizes, writeReport} from "./bench_report.mjs";
+import {checkInstallable, checkOfflinePlay, checkUpdateOffer, grantWakeLock, kPhone,
+        kRecordVibrations, kSuccessPattern, vibrations} from "./app_check.mjs";
 import {checkAudio} from "./audio_check.mjs";
 import {checkDownload} from "./download_report.mjs";
 import {checkFleece} from "./fleece_check.mjs";
-import {canvasColours, dragAlong, sweepByTouch, tapAt, waitForState, waitForSteadyTarget}
-    from "./game_page.mjs";
+import {canvasColours, tapAt, waitForState, waitForSteadyTarget} from "./game_page.mjs";
+import {playLevelByTouch} from "./level_by_touch.mjs";
 import {checkMenuFlowByTouch} from "./menu_flow_check.mjs";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../..");
@@ -38,17 +49,19 @@ const {values: options} = parseArgs({options: {
     site: {type: "string", default: path.join(root, "build/web/site")},
     results: {type: "string", default: path.join(root, "bench/results/browser.json")},
     native: {type: "string", default: path.join(root, "bench/results/bench_render.json")},
+    screenshots: {type: "string"},
 }});
 
-const kViewport = {width: 390, height: 844};
+const kViewport = kPhone.viewport;
 const kDesktop = {width: 1280, height: 800};
-const kPixelRatio = 2;
+const kLaunch = {
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    headless: true,
+    args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
+};
+const kPixelRatio = kPhone.deviceScaleFactor;
 // At kPixelRatio, the native timed run's 540 x 960 drawing buffer.
 const kTimedRunViewport = {width: 270, height: 480};
-const kLevelKeyItem = "tuft.prefs.CurrentLevel";
-// Releases of one piece before it counts as not dropping (a release the game judges in a frame
-// without a physics step is not taken, and is tried again).
-const kMaxDropTries = 4;
 
 const started = Date.now();
 const seconds = () => ((Date.now() - started) / 1000).toFixed(1);
@@ -77,9 +90,10 @@ function expect(condition, message) {
     }
 }
 
-const checks = 16;
+const checks = 29;
 let failed = false;
 let feltFrames = [];
+let offlineCache = null;
 let timedRun = null;
 let server = null;
 let browser = null;
@@ -88,11 +102,7 @@ let isolated = false;
 try {
     await check("the site is served and Chromium starts", async () => {
         server = await startStaticServer(options.site);
-        browser = await chromium.launch({
-            executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-            headless: true,
-            args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader"],
-        });
+        browser = await chromium.launch(kLaunch);
     });
     await check("?timed-run plays the timed frame run on the native benchmark's screen",
                 async () => {
@@ -125,16 +135,13 @@ try {
         await timing.close();
     });
 
-    const context = await browser.newContext({
-        viewport: kViewport,
-        deviceScaleFactor: kPixelRatio,
-        hasTouch: true,
-        isMobile: true,
-    });
+    const context = await browser.newContext(kPhone);
+    await context.addInitScript(kRecordVibrations);
     const page = await context.newPage();
     page.on("console", (message) => consoleLines.push(`${message.type()}: ${message.text()}`));
     page.on("pageerror", (error) => consoleLines.push(`page error: ${error.message}`));
     const cdp = await context.newCDPSession(page);
+    const wakeLockGranted = await grantWakeLock(cdp, server.url);
 
     await check("the first frame is drawn", async () => {
         await page.goto(server.url);
@@ -167,108 +174,31 @@ try {
                     `${fleece.contrast.toFixed(2)} over ${fleece.patches} patches`);
     });
 
-    await check("a tap on the level's colour, then a finger dragged across the pad felts until " +
-                "the felt step advances", async () => {
-        const before = await waitForState(page, (s) => s.step === 0 && s.gameState === "Playing" &&
-                                                       s.pad !== null,
-                                          "the game scene did not reach its felt step", 60000);
-        expect(before.progress === 0, `the felt step starts at progress ${before.progress}`);
-        const colour = await waitForSteadyTarget(page, (s) => s.targets.colour,
-                                                 "the level's colour is not in the colour row");
-        await tapAt(page, cdp, colour.point);
-        const seen = new Map();
-        const keep = async () => {
-            for (const frame of await page.evaluate(() => window.tuft.recentFrames())) {
-                if (frame.frame > before.frame && frame.step === 0) {
-                    seen.set(frame.frame, frame);
-                }
-            }
-        };
-        const felted = await sweepByTouch(page, cdp, {done: (s) => s.step !== 0, onRow: keep});
-        const passes = felted.passes;
-        // A letter finished by the last row still advances a moment later (the progress bar's
-        // delay), so that is waited for before calling it failed.
-        const state = felted.state.step !== 0 || felted.state.progress < 1
-                          ? felted.state
-                          : await waitForState(page, (s) => s.step !== 0,
-                                               "the felted letter did not advance the step", 5000);
-        await keep();
-        feltFrames = [...seen.values()].map((frame) => frame.frameTimeMs);
-        const progress = Math.max(...[...seen.values()].map((frame) => frame.progress || 0));
-        expect(state.step === 1, `after ${passes} pass(es) the step is ${state.step}, progress ` +
-                                     `${progress.toFixed(3)}`);
-        const view = await page.evaluate(() => ({
-            scrollX: window.scrollX,
-            scrollY: window.scrollY,
-            scale: window.visualViewport ? window.visualViewport.scale : 1,
-        }));
-        expect(view.scrollX === 0 && view.scrollY === 0 && view.scale === 1,
-               `dragging moved the page: ${JSON.stringify(view)}`);
-        console.log(`browser: felted in ${passes} pass(es), ${seen.size} frames`);
-    });
+    await checkInstallable({chromium, launch: kLaunch, url: server.url, check, expect});
 
-    await check("a finger swept over the grass trims it until the trim step advances", async () => {
-        await waitForState(page, (s) => s.step === 1 && s.targets.trimArea !== null,
-                           "the trim step shows no grass", 10000);
-        const swept = await sweepByTouch(page, cdp, {area: (s) => s.targets.trimArea,
-                                                     done: (s) => s.step !== 1});
-        // Trimmed by the last row, the step still advances a moment later.
-        const state = swept.state.step !== 1
-                          ? swept.state
-                          : await waitForState(page, (s) => s.step !== 1,
-                                               "the trimmed grass did not advance the step", 5000);
-        expect(state.step === 2, `after ${swept.passes} pass(es) the step is ${state.step}`);
-        console.log(`browser: trimmed in ${swept.passes} pass(es)`);
-    });
-
-    for (const [name, step, pick] of [["eyes are", 2, (s) => s.targets.eye],
-                                      ["mouth is", 3, (s) => s.targets.mouth]]) {
-        await check(`the level's ${name} tapped in the row and validated`, async () => {
-            const item = await waitForSteadyTarget(
-                page, (s) => (s.step === step ? pick(s) : null),
-                `the level's ${name} not in the row in step ${step}`);
-            await tapAt(page, cdp, item.point);
-            const validate = await waitForSteadyTarget(
-                page, (s) => (s.step === step ? s.targets.validate : null),
-                `no validate button in step ${step}`);
-            await tapAt(page, cdp, validate.point);
-            await waitForState(page, (s) => s.step === step + 1,
-                               `validating did not advance step ${step}`, 10000);
-        });
-    }
-
-    await check("each piece is dragged from its row onto the creature, and the win screen " +
-                "shows the winning creature", async () => {
-        let {state} = await waitForSteadyTarget(
-            page, (s) => (s.step === 4 && s.targets.pieces.length > 0 ? s.targets.pieces[0] : null),
-            "no piece in the pieces row in step 4");
-        let dropped = 0;
-        while (state.targets.pieces.length > 0) {
-            const left = state.targets.pieces.length;
-            const piece = state.targets.pieces[0];
-            await tapAt(page, cdp, piece);
-            const creature = (await waitForState(page, (s) => s.targets.creature !== null,
-                                                 "the creature is not on screen")).targets.creature;
-            let from = piece;
-            for (let tries = 1;; ++tries) {
-                await dragAlong(page, cdp, from, creature);
-                state = await page.evaluate(() => window.tuft.state());
-                if (state.targets.pieces.length < left) {
-                    break;
-                }
-                expect(tries < kMaxDropTries, `piece ${dropped} did not drop after ${tries} releases`);
-                from = creature;
-            }
-            ++dropped;
+    await check("the screen is kept on while the level is played", async () => {
+        await waitForState(page, (s) => s.gameState === "Playing", "the level is not played");
+        // The page asks on the frame the state shows; the browser answers a moment later.
+        await page.waitForFunction(() => window.tuft.wakeLock().wanted, null, {timeout: 5000})
+            .catch(() => expect(false, "the game does not ask to keep the screen on"));
+        if (wakeLockGranted) {
+            await page.waitForFunction(() => window.tuft.wakeLock().held, null, {timeout: 5000})
+                .catch(() => expect(false, "the screen wake lock was granted but is not held"));
         }
-        state = await waitForState(page, (s) => s.gameState === "GameComplete",
-                                   "the level did not complete after the last drop", 10000);
-        expect(state.targets.winning, "the winning node is hidden after the level's own choices");
-        expect(state.storedLevel === 1, `the completed level stored level ${state.storedLevel}`);
-        const item = await page.evaluate((name) => window.localStorage.getItem(name), kLevelKeyItem);
-        expect(item === "int:1", `local storage holds ${JSON.stringify(item)} for the level`);
-        await waitForSteadyTarget(page, (s) => s.targets.next, "the win screen did not come up");
-        console.log(`browser: ${dropped} pieces dropped`);
+        console.log(`browser: wake lock ${JSON.stringify(await page.evaluate(
+            () => window.tuft.wakeLock()))}${wakeLockGranted ? "" : " (not granted here)"}`);
+    });
+
+    ({feltFrames} = await playLevelByTouch({page, cdp, check, expect}));
+
+    await check("the win screen lets the screen sleep, and its haptic reaches navigator.vibrate",
+                async () => {
+        await page.waitForFunction(() => !window.tuft.wakeLock().wanted &&
+                                          !window.tuft.wakeLock().held, null, {timeout: 5000})
+            .catch(() => expect(false, "the wake lock is still asked for on the win screen"));
+        const calls = await vibrations(page);
+        expect(calls.some((c) => JSON.stringify(c) === JSON.stringify(kSuccessPattern)),
+               `the win's haptic did not reach navigator.vibrate: ${JSON.stringify(calls)}`);
     });
 
     await check("the win screen's button starts the next level", async () => {
@@ -301,6 +231,38 @@ try {
         expect(reason.includes("not in the build list"), `?scene=99 failed with: ${reason}`);
         await demo.close();
     });
+
+    await check("the back gesture leaves a demo scene for the game", async () => {
+        const demo = await context.newPage();
+        await demo.goto(server.url + "?scene=2");
+        await waitForState(demo, (s) => s.frame >= 1 && s.pad === null,
+                           "?scene=2 did not open the cutting demo", 60000);
+        // Going back loads the game as a new document: the demo's marks are gone from it.
+        await demo.evaluate(() => {
+            window.tuftDemoPage = true;
+        });
+        await demo.goBack();
+        const deadline = Date.now() + 60000;
+        let state = null;
+        while (state === null) {
+            state = await demo.evaluate(() => (!window.tuftDemoPage && window.tuft &&
+                                               window.tuft.state() && window.tuft.state().pad
+                                                   ? window.tuft.state()
+                                                   : null))
+                        .catch(() => null); // the document changed under the question
+            expect(state !== null || Date.now() < deadline,
+                   "going back from the demo did not open the game within 60 s");
+            await demo.waitForTimeout(100);
+        }
+        expect(!demo.url().includes("scene="), `going back left the page at ${demo.url()}`);
+        expect(state.gameState === "Playing", `the game after the demo is ${state.gameState}`);
+        await demo.close();
+    });
+
+    offlineCache = await checkOfflinePlay({browser, url: server.url, check, expect,
+                                           screenshots: options.screenshots});
+    await checkUpdateOffer({browser, site: options.site, root, check, expect,
+                            screenshots: options.screenshots});
 
     await check("the sound runs after the first touch, with no audio error", async () => {
         const audio = await checkAudio(browser, server.url);
@@ -379,6 +341,9 @@ async function report(version, isolated) {
         native,
         browserOverNative: overNative,
         wasm: {...wasm, aimCompressedAtMost: kAimCompressedWasmBytes},
+        offlineCache: offlineCache && {what: "the service worker's cache after a first visit: " +
+                                             "every file of the build, as the page reads them",
+                                       files: offlineCache.files, bytes: offlineCache.bytes},
         testSeconds: Number(seconds()),
     });
     const mb = (bytes) => (bytes / 1024 / 1024).toFixed(2) + " MB";
@@ -396,6 +361,10 @@ async function report(version, isolated) {
                           `${ratio(overNative.draw)}` +
                           (overNative.sameScreen ? "" : "; NOT on the same screen")
                     : `browser: native: ${native.note}`);
+    if (offlineCache) {
+        console.log(`browser: offline cache ${offlineCache.files} files, ` +
+                    `${mb(offlineCache.bytes)}`);
+    }
     console.log(`browser: tuft.wasm ${mb(wasm.bytes)}, gzip -9 ${mb(wasm.gzip9)}, brotli ` +
                 `${mb(wasm.brotli)}; wrote ${path.relative(process.cwd(), options.results)}`);
 }

@@ -142,6 +142,10 @@ Point2 FacePlacement(const GlyphField& field) {
 }
 
 std::vector<std::uint8_t> ReferencePng(const GlyphField& field, Rgb8 colour, const ItemArt& face) {
+    return EncodePng(ReferenceCanvas(field, colour, face).Rgba8(), field.size, field.size);
+}
+
+ArtCanvas ReferenceCanvas(const GlyphField& field, Rgb8 colour, const ItemArt& face) {
     const int size = field.size;
     ArtCanvas canvas(size, size);
     for (int y = 0; y < size; ++y) {
@@ -157,7 +161,7 @@ std::vector<std::uint8_t> ReferencePng(const GlyphField& field, Rgb8 colour, con
         }
     }
     canvas.Paint(face, {kReferenceFaceScale, FacePlacement(field)});
-    return EncodePng(canvas.Rgba8(), size, size);
+    return canvas;
 }
 
 } // namespace tuft::tools

@@ -8,6 +8,7 @@
 // .cpp), whose encoder depends only on the pixels, so the same field gives the same bytes.
 #pragma once
 
+#include "tools/item_baker/art_canvas.h"
 #include "tools/item_baker/item_art.h"
 #include "tools/item_baker/item_catalogue.h"
 #include "tools/letter_baker/glyph_field.h"
@@ -19,6 +20,8 @@ namespace tuft::tools {
 
 std::vector<std::uint8_t> OutlinePng(const GlyphField& field);
 std::vector<std::uint8_t> ReferencePng(const GlyphField& field, Rgb8 colour, const ItemArt& face);
+// The reference picture's pixels, before encoding (the app icon draws the same creature).
+ArtCanvas ReferenceCanvas(const GlyphField& field, Rgb8 colour, const ItemArt& face);
 
 // The face's scale on the reference picture, in pixels per world unit of the drawing: larger than
 // the pad's own scale so the face reads at the small size the picture is shown.

@@ -5,17 +5,23 @@
 //     (the catalogue defaults to DIR/items/catalogue.json)
 //   tuft-bake-letter table --out FILE RECORD.json...
 //   tuft-bake-letter patch-scene --table FILE --scene FILE
+//   tuft-bake-letter icon --font FILE --letter T --level N --catalogue FILE --size PX
+//   --background '#rrggbb' --out FILE.png [--maskable]
 //
 // Exit status 0 on success, 1 when the work failed (the reason on stderr), 2 for a bad command
 // line. Relies on letter_bake.h and level_table.h.
 #include "platform/core/command_options.h"
+#include "platform/math/rgba.h"
+#include "tools/letter_baker/app_icon.h"
 #include "tools/letter_baker/letter_bake.h"
 #include "tools/letter_baker/level_table.h"
 
 #include <iostream>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -27,7 +33,9 @@ constexpr const char* kUsage =
     "  tuft-bake-letter bake --font FILE --letter A --level N --content DIR [--catalogue FILE]\n"
     "                        [--dense]\n"
     "  tuft-bake-letter table --out FILE RECORD.json...\n"
-    "  tuft-bake-letter patch-scene --table FILE --scene FILE\n";
+    "  tuft-bake-letter patch-scene --table FILE --scene FILE\n"
+    "  tuft-bake-letter icon --font FILE --letter T --level N --catalogue FILE --size PX\n"
+    "                        --background '#rrggbb' --out FILE.png [--maskable]\n";
 
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -157,6 +165,46 @@ int PatchScene(int argc, char** argv) {
     return 0;
 }
 
+int Icon(int argc, char** argv) {
+    const Arguments args =
+        Parse(argc, argv, {"font", "letter", "level", "catalogue", "size", "background", "out"},
+              {"maskable"});
+    if (!args.positional.empty()) {
+        throw UsageError("unexpected argument " + args.positional.front());
+    }
+    AppIconRequest request;
+    request.fontPath = args.Required("font");
+    request.catalogueFile = args.Required("catalogue");
+    request.out = args.Required("out");
+    request.maskable = args.Flag("maskable");
+    const std::optional<platform::Rgba> background =
+        platform::Rgba::FromHex(args.Required("background"));
+    if (!background) {
+        throw UsageError("--background is #rrggbb, not " + args.Required("background"));
+    }
+    const platform::Rgba8 bytes = background->ToRgba8();
+    request.background = {bytes.r, bytes.g, bytes.b};
+    try {
+        request.codepoint = ParseLetter(args.Required("letter"));
+        for (auto [name, value] : {std::pair{"level", &request.level}, {"size", &request.size}}) {
+            std::size_t used = 0;
+            const std::string& text = args.Required(name);
+            *value = std::stoi(text, &used);
+            if (used != text.size()) {
+                throw std::invalid_argument(text);
+            }
+        }
+    } catch (const UsageError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw UsageError(std::string("bad --letter, --level or --size: ") + e.what());
+    }
+    BakeAppIcon(request);
+    std::cout << request.out.string() << ": " << request.size << "x" << request.size
+              << (request.maskable ? " maskable" : "") << " icon\n";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -170,6 +218,9 @@ int main(int argc, char** argv) {
         }
         if (command == "patch-scene") {
             return PatchScene(argc, argv);
+        }
+        if (command == "icon") {
+            return Icon(argc, argv);
         }
         throw UsageError(command.empty() ? "no command" : "unknown command " + command);
     } catch (const UsageError& e) {
