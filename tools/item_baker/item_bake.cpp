@@ -4,8 +4,8 @@
 
 #include "tools/item_baker/art_canvas.h"
 #include "tools/item_baker/piece_mesh.h"
-#include "tools/letter_baker/letter_pictures.h"
-#include "tools/letter_baker/level_table.h"
+#include "letter_bake/letter_pictures.h"
+#include "letter_bake/level_table.h"
 
 #include <cmath>
 #include <limits>

@@ -3,7 +3,7 @@
 // positions, normals, colours, then 16-bit indices, each view tightly packed.
 #include "tools/item_baker/piece_mesh.h"
 
-#include "tools/letter_baker/gltf_writer.h"
+#include "letter_bake/gltf_writer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,10 +3,10 @@
 // the icon is smaller than the picture nor blocks when it is larger.
 #include "tools/letter_baker/app_icon.h"
 
-#include "tools/letter_baker/letter_bake.h"
-#include "tools/letter_baker/letter_pictures.h"
-#include "tools/letter_baker/level_choice.h"
-#include "tools/letter_baker/level_table.h"
+#include "letter_bake/letter_bake.h"
+#include "letter_bake/letter_pictures.h"
+#include "letter_bake/level_choice.h"
+#include "letter_bake/level_table.h"
 
 #include <algorithm>
 #include <array>

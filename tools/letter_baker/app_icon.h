@@ -6,9 +6,9 @@
 // Relies on letter_pictures.h (the creature's pixels and the PNG encoder).
 #pragma once
 
+#include "letter_bake/glyph_field.h"
 #include "tools/item_baker/item_art.h"
 #include "tools/item_baker/item_catalogue.h"
-#include "tools/letter_baker/glyph_field.h"
 
 #include <cstdint>
 #include <filesystem>

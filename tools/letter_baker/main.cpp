@@ -10,11 +10,11 @@
 //
 // Exit status 0 on success, 1 when the work failed (the reason on stderr), 2 for a bad command
 // line. Relies on letter_bake.h and level_table.h.
+#include "letter_bake/letter_bake.h"
+#include "letter_bake/level_table.h"
 #include "platform/core/command_options.h"
 #include "platform/math/rgba.h"
 #include "tools/letter_baker/app_icon.h"
-#include "tools/letter_baker/letter_bake.h"
-#include "tools/letter_baker/level_table.h"
 
 #include <iostream>
 #include <map>

@@ -2,7 +2,7 @@
 // a maskable icon keeps every pixel that is not the background inside the circle a launcher may
 // cut it to; the committed icons of the site are what the baker makes of the game's own inputs.
 #include "platform/content/png_texture_reader.h"
-#include "tests/tools/letter_baker/baker_fixture.h"
+#include "tests/letter_bake/baker_fixture.h"
 #include "tools/letter_baker/app_icon.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 // meets the engine's (platform/content) in a binary that links both.
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
-#include "tools/letter_baker/glyph_field.h"
+#include "letter_bake/glyph_field.h"
 
 #include <algorithm>
 #include <cmath>
@@ -58,17 +58,41 @@ float GlyphField::SampleBlurred(float u, float v) const {
     return top + (bottom - top) * fy;
 }
 
-GlyphField RasteriseGlyph(const std::vector<std::uint8_t>& fontBytes, std::uint32_t codepoint,
-                          int size) {
-    stbtt_fontinfo font;
+namespace {
+
+bool OpenFont(std::span<const std::uint8_t> fontBytes, stbtt_fontinfo& font) {
     const int offset = fontBytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(fontBytes.data(), 0);
-    if (offset < 0 || stbtt_InitFont(&font, fontBytes.data(), offset) == 0) {
-        throw std::runtime_error("not a TrueType font");
-    }
-    const int glyph = stbtt_FindGlyphIndex(&font, static_cast<int>(codepoint));
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    return offset >= 0 && stbtt_InitFont(&font, fontBytes.data(), offset) != 0;
+}
+
+// The glyph drawing `codepoint` and its box, or 0 when the font has none with an outline.
+int VisibleGlyph(const stbtt_fontinfo& font, std::uint32_t codepoint, int& x0, int& y0, int& x1,
+                 int& y1) {
+    const int glyph = codepoint > 0x10FFFF ? 0 : stbtt_FindGlyphIndex(&font, static_cast<int>(codepoint));
     if (glyph == 0 || stbtt_GetGlyphBox(&font, glyph, &x0, &y0, &x1, &y1) == 0 || x1 <= x0 ||
         y1 <= y0) {
+        return 0;
+    }
+    return glyph;
+}
+
+} // namespace
+
+bool FontDrawsGlyph(std::span<const std::uint8_t> fontBytes, std::uint32_t codepoint) {
+    stbtt_fontinfo font;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    return OpenFont(fontBytes, font) && VisibleGlyph(font, codepoint, x0, y0, x1, y1) != 0;
+}
+
+GlyphField RasteriseGlyph(std::span<const std::uint8_t> fontBytes, std::uint32_t codepoint,
+                          int size) {
+    stbtt_fontinfo font;
+    if (!OpenFont(fontBytes, font)) {
+        throw std::runtime_error("not a TrueType font");
+    }
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    const int glyph = VisibleGlyph(font, codepoint, x0, y0, x1, y1);
+    if (glyph == 0) {
         throw std::runtime_error("the font has no visible glyph for U+" +
                                  std::to_string(codepoint));
     }

@@ -1,6 +1,6 @@
 // The choice rule documented in level_choice.h. Each level's choice depends on the one before it
 // (no repeats), so choices are made from level 0 upward.
-#include "tools/letter_baker/level_choice.h"
+#include "letter_bake/level_choice.h"
 
 #include <cstdint>
 #include <stdexcept>

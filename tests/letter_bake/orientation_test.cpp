@@ -3,8 +3,8 @@
 // reads the right way round with its relief toward the camera.
 #include "platform/content/gltf_mesh_reader.h"
 #include "platform/math/math.h"
-#include "tests/tools/letter_baker/baker_fixture.h"
-#include "tools/letter_baker/letter_bake.h"
+#include "tests/letter_bake/baker_fixture.h"
+#include "letter_bake/letter_bake.h"
 
 namespace tuft::tools::testing {
 namespace {

@@ -8,7 +8,7 @@
 // Relies on glyph_field.h and platform/random (the tufts are seeded by the letter).
 #pragma once
 
-#include "tools/letter_baker/glyph_field.h"
+#include "letter_bake/glyph_field.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Layout of the buffer: positions, normals, texture coordinates, then indices (16-bit when every
 // index fits, else 32-bit), each in its own tightly packed view starting on a 4-byte boundary.
-#include "tools/letter_baker/gltf_writer.h"
+#include "letter_bake/gltf_writer.h"
 
 #include <algorithm>
 #include <cstring>

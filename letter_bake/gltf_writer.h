@@ -5,7 +5,7 @@
 // nothing but its inputs. Relies on nlohmann-json (ordered, so keys keep their written order).
 #pragma once
 
-#include "tools/letter_baker/letter_surface.h"
+#include "letter_bake/letter_surface.h"
 
 #include <cstdint>
 #include <span>

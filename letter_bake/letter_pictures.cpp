@@ -3,7 +3,7 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #define STBI_WRITE_NO_STDIO
-#include "tools/letter_baker/letter_pictures.h"
+#include "letter_bake/letter_pictures.h"
 
 #include "tools/item_baker/art_canvas.h"
 

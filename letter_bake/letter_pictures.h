@@ -11,7 +11,7 @@
 #include "tools/item_baker/art_canvas.h"
 #include "tools/item_baker/item_art.h"
 #include "tools/item_baker/item_catalogue.h"
-#include "tools/letter_baker/glyph_field.h"
+#include "letter_bake/glyph_field.h"
 
 #include <cstdint>
 #include <vector>

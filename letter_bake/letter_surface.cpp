@@ -1,7 +1,7 @@
 // The start pad's tufts are gaussian bumps on a jittered lattice: irregular enough to read as
 // wool, smooth enough for the deformation to push. The target's relief eases from the pad's rest
 // level at the letter's edge to its full height inside, so the shaped letter has soft shoulders.
-#include "tools/letter_baker/letter_surface.h"
+#include "letter_bake/letter_surface.h"
 
 #include "platform/random/random.h"
 

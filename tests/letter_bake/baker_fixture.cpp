@@ -1,6 +1,6 @@
 // The temporary folder is named after the test and the process, so parallel CTest runs of
 // different cases never share one.
-#include "tests/tools/letter_baker/baker_fixture.h"
+#include "tests/letter_bake/baker_fixture.h"
 
 #include <fstream>
 #include <sstream>

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,12 @@ inline constexpr float kGlyphFill = 0.76f;
 
 // Rasterises `codepoint` from the TrueType font bytes. Throws std::runtime_error when the font
 // cannot be read or has no such glyph (or the glyph is empty, like a space).
-GlyphField RasteriseGlyph(const std::vector<std::uint8_t>& fontBytes, std::uint32_t codepoint,
+GlyphField RasteriseGlyph(std::span<const std::uint8_t> fontBytes, std::uint32_t codepoint,
                           int size = kGlyphFieldSize);
+
+// Whether the font draws `codepoint`: it has a glyph for it with an outline (a space has none).
+// False for bytes that are not a TrueType font.
+bool FontDrawsGlyph(std::span<const std::uint8_t> fontBytes, std::uint32_t codepoint);
 
 // The font file's bytes; throws std::runtime_error naming the file when it cannot be read.
 std::vector<std::uint8_t> ReadFontFile(const std::string& path);

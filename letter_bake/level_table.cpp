@@ -1,6 +1,6 @@
 // Scenes store every node and script as nested objects; the StepManager is found by walking all
 // of them, so the patch does not depend on where the level node sits.
-#include "tools/letter_baker/level_table.h"
+#include "letter_bake/level_table.h"
 
 #include <algorithm>
 #include <cstdio>
