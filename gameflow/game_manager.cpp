@@ -6,6 +6,7 @@
 #include "gameflow/haptic_manager.h"
 #include "gameflow/step_manager.h"
 #include "gameflow/storage_manager.h"
+#include "gameflow/word_levels.h"
 #include "platform/log/log.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_node.h"
@@ -57,8 +58,13 @@ void GameManager::LevelCompleted() {
         return;
     }
     m_LevelCompleted = true;
-    const platform::Handle<StorageManager> storage = StorageManager::Instance();
-    storage->SetCurrentLevel(CurrentLevel->LevelAfterThis());
+    // A word's level advances the word, never the player's place in the table.
+    if (WordLevels& word = WordLevels::Current(); word.InPlay()) {
+        word.CompleteLevel();
+    } else {
+        const platform::Handle<StorageManager> storage = StorageManager::Instance();
+        storage->SetCurrentLevel(CurrentLevel->LevelAfterThis());
+    }
     SetGameState(GameStates::GameComplete);
     CameraManager::Instance()->SetCameraState(CameraStates::WinLevel);
     platform::Log::Info("LevelComplete");

@@ -3,6 +3,7 @@
 
 #include "gameflow/game_manager.h"
 #include "gameflow/storage_manager.h"
+#include "gameflow/word_levels.h"
 #include "platform/core/errors.h"
 #include "platform/input/keys.h"
 #include "platform/scene/engine.h"
@@ -34,7 +35,15 @@ int StepManager::Step() const {
 }
 
 void StepManager::GenerateMesh() {
-    const int level = StorageManager::Instance()->CurrentLevel();
+    // A word in play brings its own level under its own progress: the table is set aside for it
+    // (the scene is read again for the next level) and the stored level is left alone.
+    WordLevels& word = WordLevels::Current();
+    const bool wordInPlay = word.InPlay();
+    const int level = wordInPlay ? word.Level() : StorageManager::Instance()->CurrentLevel();
+    if (wordInPlay) {
+        m_LevelsMesh.Clear();
+        m_LevelsMesh.Add(level, word.LevelAt(level));
+    }
     const int count = static_cast<int>(m_LevelsMesh.Count());
     // An empty table has no level to choose; the remainder by zero is never taken.
     if (count == 0) {
@@ -43,8 +52,8 @@ void StepManager::GenerateMesh() {
     }
     // The remainder is taken non-negative, so that a negative stored level (written by hand, or
     // by an older game) still picks an entry and the player is not stuck before the first step.
-    const int key = ((level % count) + count) % count;
-    if (level < 0) {
+    const int key = wordInPlay ? level : ((level % count) + count) % count;
+    if (!wordInPlay && level < 0) {
         GetEngine().Prefs().WarnOnce(
             StorageManager::kCurrentLevelKey,
             "StepManager: the saved " + std::string(StorageManager::kCurrentLevelKey) + " " +

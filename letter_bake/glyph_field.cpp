@@ -68,7 +68,8 @@ bool OpenFont(std::span<const std::uint8_t> fontBytes, stbtt_fontinfo& font) {
 // The glyph drawing `codepoint` and its box, or 0 when the font has none with an outline.
 int VisibleGlyph(const stbtt_fontinfo& font, std::uint32_t codepoint, int& x0, int& y0, int& x1,
                  int& y1) {
-    const int glyph = codepoint > 0x10FFFF ? 0 : stbtt_FindGlyphIndex(&font, static_cast<int>(codepoint));
+    const int glyph =
+        codepoint > 0x10FFFF ? 0 : stbtt_FindGlyphIndex(&font, static_cast<int>(codepoint));
     if (glyph == 0 || stbtt_GetGlyphBox(&font, glyph, &x0, &y0, &x1, &y1) == 0 || x1 <= x0 ||
         y1 <= y0) {
         return 0;

@@ -113,13 +113,13 @@ BakedLetter BakeLetterLevel(const LetterBakeInputs& inputs) {
     BakedLetter baked;
     baked.codepoint = inputs.codepoint;
     baked.level = inputs.level;
-    baked.files =
-        inputs.files.startMesh.empty() ? LevelFilesFor(inputs.codepoint, inputs.dense) : inputs.files;
+    baked.files = inputs.files.startMesh.empty() ? LevelFilesFor(inputs.codepoint, inputs.dense)
+                                                 : inputs.files;
     baked.gridSize = gridSize;
     baked.vertexCount = surfaces.start.size();
-    const std::string stem =
-        !inputs.stem.empty() ? inputs.stem
-                             : LetterStem(inputs.codepoint) + (inputs.dense ? "_dense" : "");
+    const std::string stem = !inputs.stem.empty()
+                                 ? inputs.stem
+                                 : LetterStem(inputs.codepoint) + (inputs.dense ? "_dense" : "");
     auto bufferName = [](const std::string& gltf) {
         return std::filesystem::path(BufferPath(gltf)).filename().string();
     };

@@ -8,10 +8,10 @@
 // .cpp), whose encoder depends only on the pixels, so the same field gives the same bytes.
 #pragma once
 
+#include "letter_bake/glyph_field.h"
 #include "tools/item_baker/art_canvas.h"
 #include "tools/item_baker/item_art.h"
 #include "tools/item_baker/item_catalogue.h"
-#include "letter_bake/glyph_field.h"
 
 #include <cstdint>
 #include <vector>

@@ -5,9 +5,11 @@
 #include "app/cli/game_session.h"
 #include "app/cli/option_rows.h"
 #include "app/cli/output_path.h"
+#include "app/cli/word_option.h"
 #include "gameflow/storage_manager.h"
 #include "platform/input/timeline.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <optional>
@@ -17,25 +19,28 @@ namespace tuft::cli {
 
 const std::string_view kAutoplayUsage =
     "  autoplay [--level L] [--levels N] [--max-seconds S] [--record TIMELINE.json]\n"
+    "           [--word TEXT]\n"
     "                   the bot plays N levels (1) through the input path, from level L (stores\n"
     "                   L first; default the stored level), at most S s of game time a level\n"
     "                   (600); exit 1 with the reason when a goal was not reached; --record\n"
-    "                   writes its input as a timeline that tuft run --input replays\n";
+    "                   writes its input as a timeline that tuft run --input replays; --word\n"
+    "                   plays the word's levels left (each glyph a level, 12 at most)\n";
 
 namespace {
 
 struct AutoplayArguments {
     std::optional<int> level;
-    int levels = 1;
+    std::optional<int> levels;
     double maxSeconds = 600.0;
     std::optional<std::string> record;
+    std::optional<std::string> word;
 };
 
 std::string ParseAutoplayArguments(const std::vector<std::string>& args, AutoplayArguments& out) {
-    const platform::OptionRow rows[] = {WholeNumberOption("--level", 0, out.level),
-                                        WholeNumberOption("--levels", 1, out.levels),
-                                        SecondsOption("--max-seconds", out.maxSeconds),
-                                        platform::option::Text("--record", out.record)};
+    const platform::OptionRow rows[] = {
+        WholeNumberOption("--level", 0, out.level), WholeNumberOption("--levels", 1, out.levels),
+        SecondsOption("--max-seconds", out.maxSeconds),
+        platform::option::Text("--record", out.record), WordOption(out.word)};
     return platform::ParseOptions("autoplay", args, rows);
 }
 
@@ -62,14 +67,24 @@ int RunAutoplayCommand(const CommandContext& context) {
     if (args.level) {
         engine.Prefs().SetInt(gameflow::StorageManager::kCurrentLevelKey, *args.level);
     }
+    std::unique_ptr<words::WordPlay> word;
+    if (args.word) {
+        word = StartWord(context, engine, "autoplay", *args.word);
+        if (!word) {
+            return kExitUsage;
+        }
+        // A word plays its levels left, or as many of them as --levels asks.
+        args.levels = std::min(args.levels.value_or(word->LevelsLeft()), word->LevelsLeft());
+    }
+    const int levels = args.levels.value_or(1);
 
-    context.out << "autoplay: " << args.levels << (args.levels == 1 ? " level" : " levels")
+    context.out << "autoplay: " << levels << (levels == 1 ? " level" : " levels")
                 << "; the bot plays each level by touch: colour, felt, trim, eyes, mouth, pieces\n";
     // Redraw the bar in place only where a person watches it.
     const bool live = &context.err == &std::cerr && isatty(STDERR_FILENO) == 1;
     AutoplayReport report(context.out, context.err, live);
     autoplay::AutoplayOptions options;
-    options.levels = args.levels;
+    options.levels = levels;
     options.maxSecondsPerLevel = args.maxSeconds;
     platform::InputTimeline recording;
     if (args.record) {
@@ -89,8 +104,8 @@ int RunAutoplayCommand(const CommandContext& context) {
         gameSeconds += level.gameSeconds;
         finished += level.completed ? 1 : 0;
     }
-    context.out << "autoplay: " << finished << " of " << args.levels << " levels finished, "
-                << frames << " frames, " << FormatFixed(gameSeconds, 2) << " s of game time in "
+    context.out << "autoplay: " << finished << " of " << levels << " levels finished, " << frames
+                << " frames, " << FormatFixed(gameSeconds, 2) << " s of game time in "
                 << FormatFixed(wall, 2) << " s";
     if (wall > 0.0) {
         context.out << " (" << FormatFixed(engine.Time().GameTime() / wall, 0) << "x real time)";

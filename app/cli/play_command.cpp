@@ -7,6 +7,7 @@
 #include "app/cli/output_path.h"
 #include "app/cli/state_dump.h"
 #include "app/cli/value_text.h"
+#include "app/cli/word_option.h"
 #include "app/game_summary.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/audio/openal_device.h"
@@ -29,11 +30,12 @@ namespace tuft::cli {
 
 const std::string_view kPlayUsage =
     "  play [--scene N] [--frames F [--screenshot FILE.png]] [--input TIMELINE.json]\n"
-    "       [--dump FILE]\n"
+    "       [--dump FILE] [--word TEXT]\n"
     "                   open the game in a window from scene N (0); with --frames play F\n"
     "                   frames, then exit as on close; with --screenshot step the F frames at\n"
     "                   a fixed rate and write the last as a PNG; the timeline replaces the\n"
-    "                   mouse; --dump writes the scene's state at exit as run --dump does\n";
+    "                   mouse; --dump writes the scene's state at exit as run --dump does;\n"
+    "                   --word plays the word, each glyph a level (12 at most)\n";
 
 namespace {
 
@@ -43,6 +45,7 @@ struct PlayArguments {
     std::optional<std::string> screenshot;
     std::optional<std::string> input;
     std::optional<std::string> dump;
+    std::optional<std::string> word;
 };
 
 std::string ParsePlayArguments(const std::vector<std::string>& args, PlayArguments& out) {
@@ -52,6 +55,7 @@ std::string ParsePlayArguments(const std::vector<std::string>& args, PlayArgumen
         platform::option::Text("--screenshot", out.screenshot),
         platform::option::Text("--input", out.input),
         platform::option::Text("--dump", out.dump),
+        WordOption(out.word),
     };
     if (std::string error = platform::ParseOptions("play", args, rows); !error.empty()) {
         return error;
@@ -137,6 +141,15 @@ int RunPlayCommand(const CommandContext& context) {
         return kExitUsage;
     }
     platform::Engine& engine = *session->engine;
+    // Refused before a window opens; the bake of the first glyph waits here, not in a frame.
+    // Declared before the window and renderer, so that it ends (leaving the word) after them.
+    std::unique_ptr<words::WordPlay> word;
+    if (args.word) {
+        word = StartWord(context, engine, "play", *args.word);
+        if (!word) {
+            return kExitUsage;
+        }
+    }
 
     std::string error;
     // The live window opens hidden and appears with its first frame that draws something: the

@@ -5,6 +5,7 @@
 #include "app/cli/output_path.h"
 #include "app/cli/state_dump.h"
 #include "app/cli/value_text.h"
+#include "app/cli/word_option.h"
 #include "app/game_summary.h"
 #include "platform/input/timeline.h"
 #include "platform/input/timeline_source.h"
@@ -17,10 +18,11 @@ namespace tuft::cli {
 
 const std::string_view kRunUsage =
     "  run --scene N [--frames F | --seconds S] [--dt D] [--input TIMELINE.json]\n"
-    "      [--dump FILE] [--fail-on-error]\n"
+    "      [--dump FILE] [--fail-on-error] [--word TEXT]\n"
     "                   load scene N and step it headless: F frames, S seconds, or until 2 s\n"
     "                   after the timeline's last event (else 10 s), frames of D s (1/60);\n"
-    "                   at most a day of game time, D from 0.0001 to 1\n";
+    "                   at most a day of game time, D from 0.0001 to 1; --word plays the word,\n"
+    "                   each glyph a level (12 at most), from scene 0 unless --scene says\n";
 
 namespace {
 
@@ -40,6 +42,7 @@ struct RunArguments {
     std::optional<std::string> input;
     std::optional<std::string> dump;
     bool failOnError = false;
+    std::optional<std::string> word;
 };
 
 std::string SecondsText(double seconds) {
@@ -56,9 +59,13 @@ std::string ParseRunArguments(const std::vector<std::string>& args, RunArguments
         platform::option::Text("--input", out.input),
         platform::option::Text("--dump", out.dump),
         platform::option::Flag("--fail-on-error", out.failOnError),
+        WordOption(out.word),
     };
     if (std::string error = platform::ParseOptions("run", args, rows); !error.empty()) {
         return error;
+    }
+    if (out.scene < 0 && out.word) {
+        out.scene = 0;
     }
     if (out.scene < 0) {
         return "run: --scene N is required";
@@ -119,6 +126,13 @@ int RunRunCommand(const CommandContext& context) {
         return ReportError(context.err, "run: --scene takes 0 to " + std::to_string(scenes - 1) +
                                             " (the build list holds " + std::to_string(scenes) +
                                             " scenes), not " + std::to_string(args.scene));
+    }
+    std::unique_ptr<words::WordPlay> word;
+    if (args.word) {
+        word = StartWord(context, engine, "run", *args.word);
+        if (!word) {
+            return kExitUsage;
+        }
     }
     if (!engine.LoadSceneNow(args.scene)) {
         return ReportError(context.err,

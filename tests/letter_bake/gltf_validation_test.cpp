@@ -1,7 +1,7 @@
 // A baked letter's glTF files pass the Khronos glTF validator, run through the project's script
 // (which installs the npm package inside the checkout on first use).
-#include "tests/letter_bake/baker_fixture.h"
 #include "letter_bake/letter_bake.h"
+#include "tests/letter_bake/baker_fixture.h"
 
 #include <cstdlib>
 #include <sys/wait.h>

@@ -1,9 +1,9 @@
 // Baking a letter: the same request gives byte-identical files in two folders, every file the
 // record names exists with the level's choice, and bad requests fail with a reason and write
 // nothing.
-#include "tests/letter_bake/baker_fixture.h"
 #include "letter_bake/letter_bake.h"
 #include "letter_bake/level_choice.h"
+#include "tests/letter_bake/baker_fixture.h"
 
 #include <gmock/gmock.h>
 

@@ -1,8 +1,8 @@
 // The two surfaces: one grid in one order, the index list exactly the vertices that differ, the
 // letter (and only it) raised, front faces toward +z, and a dense bake's listed vertex count.
-#include "tests/letter_bake/baker_fixture.h"
 #include "letter_bake/glyph_field.h"
 #include "letter_bake/letter_surface.h"
+#include "tests/letter_bake/baker_fixture.h"
 
 namespace tuft::tools::testing {
 namespace {

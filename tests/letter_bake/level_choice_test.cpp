@@ -1,8 +1,8 @@
 // The choice rule over the game's own catalogue: every level of the alphabet asks only for eyes
 // and mouths unlocked by the time it is played, and the levels differ from each other; the
 // unlock count follows the catalogue's rotation, skipping full rows.
-#include "tests/letter_bake/baker_fixture.h"
 #include "letter_bake/level_choice.h"
+#include "tests/letter_bake/baker_fixture.h"
 
 #include <algorithm>
 #include <set>

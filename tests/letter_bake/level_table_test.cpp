@@ -1,8 +1,8 @@
 // The level table and its scene patch: records assembled in level order with keys 0 .. n-1, a
 // gap refused, and the game scene's StepManager table replaced on a copy with nothing else
 // touched.
-#include "tests/letter_bake/baker_fixture.h"
 #include "letter_bake/level_table.h"
+#include "tests/letter_bake/baker_fixture.h"
 
 namespace tuft::tools::testing {
 namespace {

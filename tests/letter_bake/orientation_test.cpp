@@ -1,10 +1,10 @@
 // What the player sees: a baked letter read back through the engine's glTF reader (which mirrors
 // x), turned by the game scene's pad rotation and seen through the felting camera's rotation,
 // reads the right way round with its relief toward the camera.
+#include "letter_bake/letter_bake.h"
 #include "platform/content/gltf_mesh_reader.h"
 #include "platform/math/math.h"
 #include "tests/letter_bake/baker_fixture.h"
-#include "letter_bake/letter_bake.h"
 
 namespace tuft::tools::testing {
 namespace {

@@ -1,10 +1,10 @@
 // A level's reference picture shows the finished creature: inside the letter it is the level's
 // wool colour from the catalogue, and the level's face is drawn on it, mostly on the letter.
-#include "platform/content/png_texture_reader.h"
-#include "tests/letter_bake/baker_fixture.h"
 #include "letter_bake/letter_bake.h"
 #include "letter_bake/letter_pictures.h"
 #include "letter_bake/level_choice.h"
+#include "platform/content/png_texture_reader.h"
+#include "tests/letter_bake/baker_fixture.h"
 
 #include <cmath>
 

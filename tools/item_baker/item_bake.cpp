@@ -2,10 +2,10 @@
 // keeps a wide transparent margin so the mouth sits inside whatever part of the face it covers.
 #include "tools/item_baker/item_bake.h"
 
-#include "tools/item_baker/art_canvas.h"
-#include "tools/item_baker/piece_mesh.h"
 #include "letter_bake/letter_pictures.h"
 #include "letter_bake/level_table.h"
+#include "tools/item_baker/art_canvas.h"
+#include "tools/item_baker/piece_mesh.h"
 
 #include <cmath>
 #include <limits>

@@ -1,7 +1,7 @@
 #include "tools/sound_baker/sound_icons.h"
 
-#include "tools/item_baker/art_canvas.h"
 #include "letter_bake/letter_pictures.h"
+#include "tools/item_baker/art_canvas.h"
 #include "tools/sound_baker/synth.h"
 
 namespace tuft::tools {
