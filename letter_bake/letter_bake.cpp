@@ -6,6 +6,7 @@
 #include "letter_bake/letter_pictures.h"
 #include "letter_bake/letter_surface.h"
 #include "letter_bake/level_choice.h"
+#include "letter_bake/utf8.h"
 
 #include <stdexcept>
 
@@ -24,26 +25,6 @@ void WriteSurface(const std::filesystem::path& root, const std::string& gltf,
 }
 
 } // namespace
-
-std::string Utf8(std::uint32_t codepoint) {
-    std::string out;
-    if (codepoint < 0x80) {
-        out += static_cast<char>(codepoint);
-    } else if (codepoint < 0x800) {
-        out += static_cast<char>(0xC0 | (codepoint >> 6));
-        out += static_cast<char>(0x80 | (codepoint & 0x3F));
-    } else if (codepoint < 0x10000) {
-        out += static_cast<char>(0xE0 | (codepoint >> 12));
-        out += static_cast<char>(0x80 | ((codepoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codepoint & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (codepoint >> 18));
-        out += static_cast<char>(0x80 | ((codepoint >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((codepoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codepoint & 0x3F));
-    }
-    return out;
-}
 
 std::string BufferPath(const std::string& gltfPath) {
     std::filesystem::path bin = gltfPath;
@@ -67,25 +48,9 @@ std::uint32_t ParseLetter(const std::string& text) {
         if (used == text.size() - 2 && value > 0 && value <= 0x10FFFF) {
             return static_cast<std::uint32_t>(value);
         }
-    } else if (!text.empty()) {
-        const auto lead = static_cast<unsigned char>(text[0]);
-        const std::size_t length = lead < 0x80         ? 1
-                                   : (lead >> 5) == 6  ? 2
-                                   : (lead >> 4) == 14 ? 3
-                                   : (lead >> 3) == 30 ? 4
-                                                       : 0;
-        if (length == text.size()) {
-            std::uint32_t value = length == 1 ? lead : lead & (0x7Fu >> length);
-            bool valid = length != 0;
-            for (std::size_t i = 1; i < length; ++i) {
-                const auto next = static_cast<unsigned char>(text[i]);
-                valid = valid && (next >> 6) == 2;
-                value = (value << 6) | (next & 0x3Fu);
-            }
-            if (valid && value > 0x20) {
-                return value;
-            }
-        }
+    } else if (const auto decoded = DecodeUtf8(text);
+               decoded && decoded->size() == 1 && decoded->front() > 0x20) {
+        return decoded->front();
     }
     throw std::invalid_argument("a letter is one character or U+XXXX, got \"" + text + "\"");
 }

@@ -101,7 +101,4 @@ BakeSummary BakeLetter(const BakeRequest& request);
 // The codepoint of a one-character UTF-8 argument or of "U+XXXX"; throws std::invalid_argument.
 std::uint32_t ParseLetter(const std::string& text);
 
-// `codepoint` as UTF-8.
-std::string Utf8(std::uint32_t codepoint);
-
 } // namespace tuft::tools

@@ -1,45 +1,13 @@
 #include "words/word_glyphs.h"
 
 #include "letter_bake/glyph_field.h"
-#include "letter_bake/letter_bake.h"
+#include "letter_bake/utf8.h"
 
 #include <cstdio>
 #include <optional>
 
 namespace tuft::words {
 namespace {
-
-// The codepoints of UTF-8 `text`, or nullopt when it is not well-formed UTF-8 (overlong forms,
-// surrogates and values past U+10FFFF included).
-std::optional<std::vector<std::uint32_t>> DecodeUtf8(std::string_view text) {
-    std::vector<std::uint32_t> out;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = lead < 0x80             ? 1
-                                   : (lead & 0xE0) == 0xC0 ? 2
-                                   : (lead & 0xF0) == 0xE0 ? 3
-                                   : (lead & 0xF8) == 0xF0 ? 4
-                                                           : 0;
-        if (length == 0 || i + length > text.size()) {
-            return std::nullopt;
-        }
-        std::uint32_t value = length == 1 ? lead : lead & (0x7Fu >> length);
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) {
-                return std::nullopt;
-            }
-            value = (value << 6) | (next & 0x3Fu);
-        }
-        static constexpr std::uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (value < kLeast[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-            return std::nullopt;
-        }
-        out.push_back(value);
-        i += length;
-    }
-    return out;
-}
 
 bool IsSpace(std::uint32_t c) {
     return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
@@ -65,7 +33,7 @@ std::string GlyphName(std::uint32_t codepoint) {
 
 WordGlyphs ReadWordGlyphs(std::string_view text, std::span<const std::uint8_t> font) {
     WordGlyphs word;
-    const std::optional<std::vector<std::uint32_t>> codepoints = DecodeUtf8(text);
+    const std::optional<std::vector<std::uint32_t>> codepoints = tools::DecodeUtf8(text);
     if (!codepoints) {
         word.error = "the word is not UTF-8 text";
         return word;
