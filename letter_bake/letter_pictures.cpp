@@ -117,21 +117,39 @@ Point2 FacePlacement(const GlyphField& field) {
     const int yTo = size - kMargin + static_cast<int>(std::floor(box[1] * kReferenceFaceScale));
     // A pixel's distance from the letter's middle weighs as little as this much coverage.
     constexpr float kDistanceWeight = 0.0015f;
+    // Each candidate's coverage is summed over the footprint's pixels in the footprint's order,
+    // as one running float sum per candidate: a row of candidates is summed side by side (the
+    // sums are independent, so they pipeline), from a copy of the field with a blank border
+    // wide enough that no pixel of a footprint falls outside it (a blank pixel adds +0.0, which
+    // leaves a sum as it was, as skipping an outside pixel would).
+    const int pad = reach + 1;
+    const int wide = size + 2 * pad;
+    std::vector<float> padded(static_cast<std::size_t>(wide) * static_cast<std::size_t>(wide),
+                              0.0f);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            padded[static_cast<std::size_t>((y + pad) * wide + x + pad)] = field.CoverageAt(x, y);
+        }
+    }
+    const int columns = xTo >= xFrom ? (xTo - xFrom) / kStep + 1 : 0;
+    std::vector<float> sums(static_cast<std::size_t>(columns));
     Point2 best{half, half};
     float bestScore = -1.0e9f;
     for (int oy = yFrom; oy <= yTo; oy += kStep) {
-        for (int ox = xFrom; ox <= xTo; ox += kStep) {
-            float covered = 0.0f;
-            for (const Touch& t : touches) {
-                const int x = ox + t.dx;
-                const int y = oy + t.dy;
-                if (x >= 0 && y >= 0 && x < size && y < size) {
-                    covered += field.CoverageAt(x, y);
-                }
+        std::fill(sums.begin(), sums.end(), 0.0f);
+        float* const __restrict sum = sums.data();
+        for (const Touch& t : touches) {
+            const float* const __restrict row =
+                &padded[static_cast<std::size_t>((oy + t.dy + pad) * wide + xFrom + t.dx + pad)];
+            for (int c = 0; c < columns; ++c) {
+                sum[c] += row[c * kStep];
             }
-            const float score =
-                covered / total - kDistanceWeight * std::hypot(static_cast<float>(ox) - cx,
-                                                               static_cast<float>(oy) - cy);
+        }
+        for (int c = 0; c < columns; ++c) {
+            const int ox = xFrom + c * kStep;
+            const float score = sums[static_cast<std::size_t>(c)] / total -
+                                kDistanceWeight * std::hypot(static_cast<float>(ox) - cx,
+                                                             static_cast<float>(oy) - cy);
             if (score > bestScore) {
                 bestScore = score;
                 best = {static_cast<float>(ox), static_cast<float>(oy)};
