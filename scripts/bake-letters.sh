@@ -5,7 +5,7 @@
 # table content/levels/level_table.json. Deterministic: a rerun rewrites identical bytes.
 # The bakers come from $TUFT_BAKE_LETTER and $TUFT_BAKE_ITEMS, else the dev build (built here when
 # missing); the font from $TUFT_LETTER_FONT, else DejaVu Sans Bold (Debian package
-# fonts-dejavu-core).
+# fonts-dejavu-core), where the game finds it too when it bakes a word (letter_bake/letter_font.h).
 # Applying the table to the game scene is a separate, deliberate step:
 #   tuft-bake-letter patch-scene --table content/levels/level_table.json --scene content/scenes/game.json
 set -euo pipefail
