@@ -93,6 +93,12 @@ void CanvasHelper::ApplySafeArea() {
     if (target == nullptr) {
         return;
     }
+    // A canvas that fits the safe area already lays its children out in it.
+    if (canvas && canvas->FitsSafeArea()) {
+        target->SetAnchorMin({0.0f, 0.0f});
+        target->SetAnchorMax({1.0f, 1.0f});
+        return;
+    }
     const platform::PixelRect& safe = Screen().safeArea;
     const platform::Rect pixels =
         canvas ? canvas->PixelRect()

@@ -6,6 +6,7 @@
 #include "platform/serialization/field_visitor.h"
 #include "platform/ui/ui_event_system.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -24,6 +25,11 @@ float Canvas::ScaleFactor() const {
     if (!HasReferenceResolution()) {
         return m_scaleFactor > 0.0f ? m_scaleFactor : 1.0f;
     }
+    if (m_fitSafeArea) {
+        const Rect safe = SafePixelRect();
+        return std::min(safe.width / m_referenceResolution.x,
+                        safe.height / m_referenceResolution.y);
+    }
     const Rect screen = PixelRect();
     const float logWidth = std::log2(screen.width / m_referenceResolution.x);
     const float logHeight = std::log2(screen.height / m_referenceResolution.y);
@@ -35,10 +41,20 @@ Rect Canvas::PixelRect() const {
     return {0.0f, 0.0f, static_cast<float>(size.width), static_cast<float>(size.height)};
 }
 
+Rect Canvas::SafePixelRect() const {
+    const ScreenInfo& screen = GetEngine().InputNow().Screen();
+    const ::platform::PixelRect& safe = screen.safeArea;
+    if (safe.width <= 0 || safe.height <= 0) {
+        return PixelRect();
+    }
+    return {static_cast<float>(safe.x), static_cast<float>(safe.y), static_cast<float>(safe.width),
+            static_cast<float>(safe.height)};
+}
+
 Rect Canvas::CanvasRect() const {
-    const Rect pixels = PixelRect();
+    const Rect pixels = FitsSafeArea() ? SafePixelRect() : PixelRect();
     const float scale = ScaleFactor();
-    return {0.0f, 0.0f, pixels.width / scale, pixels.height / scale};
+    return {pixels.x / scale, pixels.y / scale, pixels.width / scale, pixels.height / scale};
 }
 
 void Canvas::OnEnabled() {
@@ -55,6 +71,7 @@ void Canvas::VisitFields(FieldVisitor& visitor) {
     Field(visitor, "scaleFactor", m_scaleFactor);
     Field(visitor, "referenceResolution", m_referenceResolution);
     Field(visitor, "match", m_match);
+    Field(visitor, "fitSafeArea", m_fitSafeArea);
 }
 
 } // namespace platform
