@@ -35,7 +35,7 @@ protected:
         session = tuft::testing_support::OpenTestGameSession(folder.Path(), error);
         ASSERT_TRUE(session) << error;
         GameEngine().SetConsoleLogging(false);
-        window = DesktopWindow::Open(GameEngine(), WindowOptions{}, error);
+        window = DesktopWindow::Open(GameEngine(), windowOptions, error);
         if (!window) {
             if (WindowExpected()) {
                 FAIL() << "no window: " << error;
@@ -75,6 +75,8 @@ protected:
     }
 
     platform::testing_support::TempFolder folder;
+    // Set before SetUp for a window of another size.
+    WindowOptions windowOptions;
     std::optional<tuft::cli::GameSession> session;
     std::unique_ptr<DesktopWindow> window;
     std::optional<SceneRenderer> renderer;
