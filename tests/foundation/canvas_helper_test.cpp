@@ -125,5 +125,59 @@ TEST_F(CanvasHelperTest, SizesWithoutAnyHelperAreZero) {
     EXPECT_EQ(CanvasHelper::GetSafeAreaSize(), Vec2{});
 }
 
+// A canvas that fits the safe area: the 1080 x 1920 reference fits whole inside the safe area at
+// the smaller ratio, the canvas lays out in the safe area, and the helper's "SafeArea" child
+// fills the canvas rather than taking the insets a second time.
+TEST_F(CanvasHelperTest, ACanvasThatFitsTheSafeAreaScalesTheReferenceIntoIt) {
+    OverrideMobilePlatform(true);
+    struct Case {
+        const char* name;
+        ScreenInfo screen;
+        float scale;
+        platform::Rect safeAreaOnScreen;
+    };
+    const Case cases[] = {
+        {"narrow phone: the width decides",
+         ScreenInfo::Whole({390, 844}),
+         390.0f / 1080.0f,
+         {0, 0, 390, 844}},
+        {"tablet: the height decides",
+         ScreenInfo::Whole({768, 1024}),
+         1024.0f / 1920.0f,
+         {0, 0, 768, 1024}},
+        {"landscape", ScreenInfo::Whole({1280, 720}), 720.0f / 1920.0f, {0, 0, 1280, 720}},
+        {"notched phone",
+         ScreenInfo{{1170, 2532}, {0, 102, 1170, 2289}},
+         1170.0f / 1080.0f,
+         {0, 102, 1170, 2289}},
+        {"notch on the left in landscape",
+         ScreenInfo{{2532, 1170}, {141, 63, 2250, 1107}},
+         1107.0f / 1920.0f,
+         {141, 63, 2250, 1107}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        input.SetScreen(c.screen);
+        Frames(1);
+        CanvasHelper* helper = nullptr;
+        Load([&](platform::Engine& e, platform::Scene& s) {
+            helper = &MakeCanvas(e, s, "Canvas");
+            helper->Node().GetScript<platform::Canvas>()->SetReferenceResolution({1080, 1920},
+                                                                                 0.5f);
+            helper->Node().GetScript<platform::Canvas>()->SetFitSafeArea(true);
+        });
+        Frames(1);
+        const platform::Canvas& canvas = *helper->Node().GetScript<platform::Canvas>();
+        EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-5f);
+        const platform::Rect onScreen = helper->safeAreaTransform->ScreenRect();
+        EXPECT_NEAR(onScreen.x, c.safeAreaOnScreen.x, 0.01f);
+        EXPECT_NEAR(onScreen.y, c.safeAreaOnScreen.y, 0.01f);
+        EXPECT_NEAR(onScreen.width, c.safeAreaOnScreen.width, 0.01f);
+        EXPECT_NEAR(onScreen.height, c.safeAreaOnScreen.height, 0.01f);
+        EXPECT_GE(canvas.CanvasRect().width, 1080.0f - 0.01f);
+        EXPECT_GE(canvas.CanvasRect().height, 1920.0f - 0.01f);
+    }
+}
+
 } // namespace
 } // namespace VexmorLibrary::Helpers
