@@ -4,6 +4,7 @@
 #include "crafting/node_list.h"
 #include "crafting/pointer_ray.h"
 #include "gameflow/game_manager.h"
+#include "gameflow/input_manager.h"
 #include "gameflow/step_manager.h"
 #include "platform/core/errors.h"
 #include "platform/physics/physics_world.h"
@@ -60,12 +61,16 @@ void ObjectSpawner::PickFromDisc(int i_Index) {
     m_discPress = true;
 }
 
+void ObjectSpawner::CarryAt(platform::Vec2 screen) {
+    const platform::Ray ray = ScreenRay(RequireMainCamera("ObjectSpawner"), screen);
+    Carry(ray, platform::UiEventSystem::Current().IsOverUi(screen));
+}
+
 void ObjectSpawner::CarryFromDisc(platform::Vec2 screen) {
     if (!m_discPress || index < 0 || !newSelected) {
         return;
     }
-    const platform::Ray ray = ScreenRay(RequireMainCamera("ObjectSpawner"), screen);
-    Carry(ray, platform::UiEventSystem::Current().IsOverUi(screen));
+    CarryAt(screen);
 }
 
 void ObjectSpawner::ReleaseFromDisc(platform::Vec2 screen) {
@@ -75,37 +80,27 @@ void ObjectSpawner::ReleaseFromDisc(platform::Vec2 screen) {
     // The release's own position decides, not an earlier drag frame's.
     CarryFromDisc(screen);
     m_discPress = false;
-    m_discReleaseFrame = GetEngine().Time().FrameCount();
     if (index >= 0 && m_HoldingItem) {
         Drop();
     }
 }
 
-void ObjectSpawner::NotePress() {
-    const std::uint64_t frame = GetEngine().Time().FrameCount();
-    if (GetEngine().InputNow().PointerPressedThisFrame() && m_pressNotedFrame != frame) {
-        m_pressNotedFrame = frame;
-        m_pressOnUi = platform::UiEventSystem::Current().IsPointerOverUi();
-    }
-}
-
-bool ObjectSpawner::PressIsUis() const {
-    return m_pressOnUi || m_discPress || m_discReleaseFrame == GetEngine().Time().FrameCount();
-}
-
 void ObjectSpawner::OnPhysicsStep() {
     m_lastStepFrame = GetEngine().Time().FrameCount();
-    NotePress();
-    const bool overUI = platform::UiEventSystem::Current().IsPointerOverUi();
-    const platform::InputState& input = GetEngine().InputNow();
     // The earlier frame's release comes first: it happened before anything of this frame.
-    if (std::exchange(m_releaseUnseen, false) && index >= 0 && !overUI && m_HoldingItem) {
-        Drop();
+    if (std::exchange(m_releaseUnseen, false) && index >= 0 && newSelected) {
+        CarryAt(m_unseenReleaseAt);
+        if (m_HoldingItem) {
+            Drop();
+        }
     }
-    if (PressIsUis()) {
+    // The disc's press is on the UI too: its gesture arrives through the disc's handlers.
+    if (platform::UiEventSystem::Current().PointerPressOnUi()) {
         return;
     }
-    if (input.PointerHeld() && index >= 0 && newSelected) {
+    const bool overUI = platform::UiEventSystem::Current().IsPointerOverUi();
+    const platform::InputState& input = GetEngine().InputNow();
+    if (gameflow::InputManager::Instance()->IsInputDown() && index >= 0 && newSelected) {
         Carry(PointerRay(RequireMainCamera("ObjectSpawner"), input), overUI);
     }
     // The frame's release is seen by every physics step of that frame; the first drop clears
@@ -116,11 +111,13 @@ void ObjectSpawner::OnPhysicsStep() {
 }
 
 void ObjectSpawner::OnFrame() {
-    NotePress();
     // Every-frame hooks run after the frame's physics steps.
-    if (GetEngine().InputNow().PointerReleasedThisFrame() &&
-        m_lastStepFrame != GetEngine().Time().FrameCount() && !PressIsUis()) {
+    const platform::InputState& input = GetEngine().InputNow();
+    if (input.PointerReleasedThisFrame() && m_lastStepFrame != GetEngine().Time().FrameCount() &&
+        !platform::UiEventSystem::Current().PointerPressOnUi()) {
+        const platform::ScreenPoint at = input.PointerPosition();
         m_releaseUnseen = true;
+        m_unseenReleaseAt = {at.x, at.y};
     }
 }
 

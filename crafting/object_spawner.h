@@ -5,17 +5,20 @@
 // winning node is shown if the colour, eyes and mouth match the level's, and the step advances
 // two seconds later either way.
 //
-// The drag runs in the physics step: it reads the frame's pointer (held, released this frame),
-// casts the shared pointer ray from the main camera and asks the UI event system whether the
-// pointer is over UI. A frame may run no physics step at all (frames shorter than the fixed step:
-// at 60 frames a second, one in six); a release in such a frame is kept for the next physics step
-// rather than lost, so that letting go over the creature always drops the piece.
+// The drag runs in the physics step: it reads the frame's pointer (held through the input
+// manager, released this frame), casts the shared pointer ray from the main camera and asks the
+// UI event system whether the pointer is over UI. A frame may run no physics step at all (frames
+// shorter than the fixed step: at 60 frames a second, one in six); a release in such a frame is
+// kept, with where it happened, for the next physics step rather than lost, and that step carries
+// the piece to the release's place before dropping it - the piece lands under the finger, not
+// where the previous step left it.
 //
-// A press that begins on the UI is the UI's until its release: the physics step's drag leaves it
-// alone up to and including its release frame. One that begins on a piece's disc (PieceDisc)
-// picks the piece, carries it and drops it through the calls below. Relies on the game
-// manager (its rows and level), the step manager's check, effect and delayed advance, and the item
-// scroller's items and selection event.
+// A press that begins on the UI is the UI's until its release (the UI event system's
+// PointerPressOnUi): the physics step's drag leaves it alone up to and including its release
+// frame. One that begins on a piece's disc (PieceDisc) picks the piece, carries it and drops it
+// through the calls below. Relies on the game manager (its rows and level), the input manager,
+// the step manager's check, effect and delayed advance, and the item scroller's items and
+// selection event.
 #pragma once
 
 #include "gameflow/level_roles.h"
@@ -92,20 +95,16 @@ private:
     // The piece onto the creature along `ray`; m_HoldingItem says whether it is there now.
     void Carry(const platform::Ray& ray, bool overUI);
     void Drop();
-    // Whether a press in this frame began over the UI, noted once in its frame.
-    void NotePress();
-    // The current press (held, or let go this frame) began on the UI or on a disc.
-    bool PressIsUis() const;
+    // Carries the picked piece under the screen point `screen` (pixels).
+    void CarryAt(platform::Vec2 screen);
 
-    // The frame of the last physics step, and a release that no physics step has seen yet.
+    // The frame of the last physics step, and a release that no physics step has seen yet with
+    // the place it happened.
     std::uint64_t m_lastStepFrame = 0;
     bool m_releaseUnseen = false;
-    // The last press began over the UI; the frame it was noted in.
-    bool m_pressOnUi = false;
-    std::uint64_t m_pressNotedFrame = 0;
-    // A disc's press is held; the frame its release came in (0: none yet).
+    platform::Vec2 m_unseenReleaseAt;
+    // A disc's press is held.
     bool m_discPress = false;
-    std::uint64_t m_discReleaseFrame = 0;
 
     // The rows this script listens to (normally the one pieces row).
     std::vector<platform::Handle<ui::HorizontalScroller>> m_ListenedRows;

@@ -181,9 +181,6 @@ public:
                 m_input.MovePointer(p.x, p.y);
                 Frame();
             }
-            // The finger comes to rest before it lifts: the carried piece is placed by the
-            // physics steps, and a frame may run none.
-            Frame();
             m_input.ReleasePointer(to.x, to.y);
             Frame();
             Frame();

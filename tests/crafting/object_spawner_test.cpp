@@ -173,6 +173,26 @@ TEST_F(ObjectSpawnerTest, AReleaseInAFrameWithoutAPhysicsStepDropsAtTheNextStepO
     EXPECT_EQ(Errors(), "");
 }
 
+// The finger moves and lifts in one frame too short for a physics step: the piece lands under
+// the finger, not where the last step carried it.
+TEST_F(ObjectSpawnerTest, AReleaseInAFrameWithoutAPhysicsStepDropsWhereTheFingerLetGo) {
+    Load();
+    auto& counter = engine.CreateNode("Counter").AddScript<PhysicsStepCounter>();
+    EnterDecorate();
+    Pick(0);
+    PressAt(kOnCreature);
+    counter.steps = 0;
+    const platform::ScreenPoint p = ScreenOf(kOtherOnCreature);
+    input.ReleasePointer(p.x, p.y);
+    Frame(0.001); // too short a frame for a physics step
+    ASSERT_EQ(counter.steps, 0);
+    Frame();
+    ExpectAt(Piece(0), OnTop(kOtherOnCreature));
+    EXPECT_TRUE(Dropped(0));
+    EXPECT_EQ(spawner->m_DroppedCount, 1);
+    EXPECT_EQ(Errors(), "");
+}
+
 TEST_F(ObjectSpawnerTest, PickingAnotherPieceReplacesTheIndexAndLeavesTheFirstWhereItWas) {
     Load();
     EnterDecorate();
