@@ -34,31 +34,46 @@ ScrollItem* CorrectItemHintPath::CorrectItem() const {
     return row->items[static_cast<std::size_t>(index)].Get();
 }
 
+namespace {
+
+// A tap on the middle of `rect`'s node while it is shown and its middle is on the screen.
+std::optional<gameflow::HintPath::Ends> TapOn(const platform::RectTransform* rect,
+                                              platform::ScreenSize screen) {
+    if (rect == nullptr || !rect->Node().ActiveInHierarchy()) {
+        return std::nullopt;
+    }
+    const platform::Vec2 centre = rect->ScreenRect().Center();
+    if (centre.x < 0.0f || centre.y < 0.0f || centre.x > static_cast<float>(screen.width) ||
+        centre.y > static_cast<float>(screen.height)) {
+        return std::nullopt;
+    }
+    return gameflow::HintPath::Ends{centre, centre};
+}
+
+} // namespace
+
 std::optional<gameflow::HintPath::Ends> CorrectItemHintPath::ScreenEnds() {
     const ScrollItem* item = CorrectItem();
     if (item == nullptr || !item->Node().ActiveInHierarchy()) {
         return std::nullopt;
     }
-    if (m_UntilChosen && m_Row->m_currentItemSelected.Get() == item) {
-        return std::nullopt;
-    }
-    const auto* rect = item->Node().GetScript<platform::RectTransform>();
-    if (rect == nullptr) {
-        return std::nullopt;
-    }
-    const platform::Vec2 centre = rect->ScreenRect().Center();
     const platform::ScreenSize screen = GetEngine().InputNow().Screen().size;
-    if (centre.x < 0.0f || centre.y < 0.0f || centre.x > static_cast<float>(screen.width) ||
-        centre.y > static_cast<float>(screen.height)) {
-        return std::nullopt;
+    if (m_Row->m_currentItemSelected.Get() == item) {
+        if (m_UntilChosen) {
+            return std::nullopt;
+        }
+        if (m_Validate) {
+            return TapOn(m_Validate.Get(), screen);
+        }
     }
-    return Ends{centre, centre};
+    return TapOn(item->Node().GetScript<platform::RectTransform>(), screen);
 }
 
 void CorrectItemHintPath::VisitFields(platform::FieldVisitor& visitor) {
     HintPath::VisitFields(visitor);
     platform::Field(visitor, "m_Row", m_Row);
     platform::Field(visitor, "m_UntilChosen", m_UntilChosen);
+    platform::Field(visitor, "m_Validate", m_Validate);
 }
 
 } // namespace ui

@@ -1,6 +1,7 @@
 // The game's hints on the real levels, played by touch one after the other as a player meets them:
 // on every level of the table the colour, eyes and mouth hands point at the level's own answers
-// (where the rows show them), each step's line of text is out until the first press, and the
+// (where the rows show them) and the eyes and mouth hands at the step's "Done" once the answer is
+// picked, each step's line of text is out until the first press, and the
 // felting hint waits until the wool has the picture's colour. A tap on a locked item shakes it,
 // knocks, says that it unlocks as you play, and selects nothing.
 #include "gameflow/gesture_hint.h"
@@ -69,17 +70,48 @@ protected:
     bool WaitShowing(gameflow::GestureHint& hint) {
         return play->Until([&] { return hint.Showing(); }, kHintWait);
     }
+    // The hand is out and its fingertip on `rect`.
+    void ExpectOn(gameflow::GestureHint& hint, const platform::RectTransform& rect,
+                  const std::string& target, const std::string& what) {
+        ASSERT_TRUE(WaitShowing(hint)) << what << ": the hand never came";
+        const Vec2 tip = Fingertip(hint);
+        EXPECT_TRUE(rect.ScreenRect().Contains(tip))
+            << what << ": the hand points at (" << tip.x << ", " << tip.y << "), not at " << target;
+    }
     // The hand is out and its fingertip on item `index` of `row`.
     void ExpectOnItem(gameflow::GestureHint& hint, ui::HorizontalScroller& row, int index,
                       const std::string& what) {
-        ASSERT_TRUE(WaitShowing(hint)) << what << ": the hand never came";
         const auto* item = row.items.at(static_cast<std::size_t>(index))
                                ->Node()
                                .GetScript<platform::RectTransform>();
-        const platform::Rect rect = item->ScreenRect();
-        const Vec2 tip = Fingertip(hint);
-        EXPECT_TRUE(rect.Contains(tip)) << what << ": the hand points at (" << tip.x << ", "
-                                        << tip.y << "), not at item " << index;
+        ExpectOn(hint, *item, "item " + std::to_string(index), what);
+    }
+    // A choice step's hand: on the right item while another is selected, on the step's "Done"
+    // once the right one is (picked now, or already the row's), back on the right item after a
+    // wrong pick. Ends with the right item picked.
+    void ExpectChoiceHints(ui::HorizontalScroller& row, gameflow::GestureHint& hint, int correct,
+                           std::string_view validate, const std::string& what) {
+        const auto& done = *play->Node(validate).GetScript<platform::RectTransform>();
+        std::string why;
+        if (row.m_currentItemSelected->itemIndex == correct) {
+            ExpectOn(hint, done, "Done", what + " already right");
+            int other = -1;
+            for (const auto& item : row.items) {
+                if (!item->IsLocked() && item->itemIndex != correct) {
+                    other = item->itemIndex;
+                    break;
+                }
+            }
+            if (other >= 0) {
+                ASSERT_TRUE(play->Choose(row, other, why)) << what << ": " << why;
+                ExpectOnItem(hint, row, correct, what + " after a wrong pick");
+            }
+        } else {
+            ExpectOnItem(hint, row, correct, what);
+        }
+        ASSERT_TRUE(play->Choose(row, correct, why)) << what << ": " << why;
+        EXPECT_FALSE(hint.Showing()) << what << ": the press sends the hand away";
+        ExpectOn(hint, done, "Done", what + " left alone after the right pick");
     }
 
     platform::testing_support::TempFolder folder;
@@ -131,8 +163,8 @@ TEST_F(HintsByTouchTest, EveryLevelsHintsPointAtItsOwnColourEyesAndMouth) {
         ASSERT_TRUE(play->Until([&] { return eyes.Node().ActiveInHierarchy(); }, 3.0)) << what;
         play->Frame();
         EXPECT_EQ(Line(eyesHint), "Pick the eyes") << what;
-        ExpectOnItem(eyesHint, eyes, level.CorrectEye, what + " eyes");
-        ASSERT_TRUE(play->Choose(eyes, level.CorrectEye, why)) << what << ": " << why;
+        ExpectChoiceHints(eyes, eyesHint, level.CorrectEye, "Level/Eyes/EyesUI/ValidateEyes",
+                          what + " eyes");
         EXPECT_EQ(Line(eyesHint), "") << what << ": the line goes at the first press";
         ASSERT_TRUE(play->Validate("Level/Eyes/EyesUI/ValidateEyes", LevelByTouch::kEyesStep, why))
             << what << ": " << why;
@@ -142,8 +174,8 @@ TEST_F(HintsByTouchTest, EveryLevelsHintsPointAtItsOwnColourEyesAndMouth) {
         ASSERT_TRUE(play->Until([&] { return mouths.Node().ActiveInHierarchy(); }, 3.0)) << what;
         play->Frame();
         EXPECT_EQ(Line(mouthHint), "Pick the mouth") << what;
-        ExpectOnItem(mouthHint, mouths, level.CorrectMouth, what + " mouth");
-        ASSERT_TRUE(play->Choose(mouths, level.CorrectMouth, why)) << what << ": " << why;
+        ExpectChoiceHints(mouths, mouthHint, level.CorrectMouth,
+                          "Level/Mouth/MouthUI/ValidateMouth", what + " mouth");
         ASSERT_TRUE(
             play->Validate("Level/Mouth/MouthUI/ValidateMouth", LevelByTouch::kMouthStep, why))
             << what << ": " << why;
