@@ -5,6 +5,7 @@
 #include "app/cli/game_session.h"
 #include "app/cli/option_rows.h"
 #include "app/cli/output_path.h"
+#include "app/cli/scene_number.h"
 #include "app/cli/state_dump.h"
 #include "app/cli/value_text.h"
 #include "app/cli/word_option.h"
@@ -122,12 +123,6 @@ int RunPlayCommand(const CommandContext& context) {
             return ReportError(context.err, error);
         }
     }
-#if !TUFT_HAS_WINDOW
-    return ReportError(context.err,
-                       "play: this build has no window (GLFW or GLES 3 were not found when it was "
-                       "configured); use tuft run",
-                       1);
-#else
     std::optional<platform::TimelineSource> timeline;
     if (args.input) {
         try {
@@ -141,6 +136,16 @@ int RunPlayCommand(const CommandContext& context) {
         return kExitUsage;
     }
     platform::Engine& engine = *session->engine;
+    // Before a window opens: a bad number is refused as run refuses it.
+    if (const std::string error = CheckSceneNumber("play", engine, args.scene); !error.empty()) {
+        return ReportError(context.err, error);
+    }
+#if !TUFT_HAS_WINDOW
+    return ReportError(context.err,
+                       "play: this build has no window (GLFW or GLES 3 were not found when it was "
+                       "configured); use tuft run",
+                       1);
+#else
     // Refused before a window opens; the bake of the first glyph waits here, not in a frame.
     // Declared before the window and renderer, so that it ends (leaving the word) after them.
     std::unique_ptr<words::WordPlay> word;

@@ -3,6 +3,7 @@
 #include "app/cli/game_session.h"
 #include "app/cli/option_rows.h"
 #include "app/cli/output_path.h"
+#include "app/cli/scene_number.h"
 #include "app/cli/state_dump.h"
 #include "app/cli/value_text.h"
 #include "app/cli/word_option.h"
@@ -116,16 +117,8 @@ int RunRunCommand(const CommandContext& context) {
         engine.GetInput().AttachSource(&*timeline);
     }
 
-    // A number past the build list is a bad argument like any other; a scene in the list that
-    // fails to load is the content's fault (exit 1 below).
-    const std::size_t scenes = engine.SceneCountInBuildList();
-    if (scenes == 0) {
-        return ReportError(context.err, "run: the build list holds no scenes");
-    }
-    if (static_cast<std::size_t>(args.scene) >= scenes) {
-        return ReportError(context.err, "run: --scene takes 0 to " + std::to_string(scenes - 1) +
-                                            " (the build list holds " + std::to_string(scenes) +
-                                            " scenes), not " + std::to_string(args.scene));
+    if (const std::string error = CheckSceneNumber("run", engine, args.scene); !error.empty()) {
+        return ReportError(context.err, error);
     }
     std::unique_ptr<words::WordPlay> word;
     if (args.word) {

@@ -93,6 +93,9 @@ TEST_F(RefusedCommandLines, AreRefusedWithOneLineBeforeAnythingIsSaved) {
         {"scene past the build list",
          {"--content", TwoScenes(), "run", "--scene", "2", "--frames", "1"},
          "run: --scene takes 0 to 1 (the build list holds 2 scenes), not 2"},
+        {"play scene past the build list",
+         {"--content", TwoScenes(), "play", "--scene", "2", "--frames", "1"},
+         "play: --scene takes 0 to 1 (the build list holds 2 scenes), not 2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
