@@ -89,10 +89,8 @@ void ObjectSpawner::OnPhysicsStep() {
     m_lastStepFrame = GetEngine().Time().FrameCount();
     // The earlier frame's release comes first: it happened before anything of this frame.
     if (std::exchange(m_releaseUnseen, false) && index >= 0 && newSelected) {
-        CarryAt(m_unseenReleaseAt);
-        if (m_HoldingItem) {
-            Drop();
-        }
+        const platform::Ray ray = ScreenRay(RequireMainCamera("ObjectSpawner"), m_unseenReleaseAt);
+        LetGoAlong(ray, platform::UiEventSystem::Current().IsOverUi(m_unseenReleaseAt));
     }
     // The disc's press is on the UI too: its gesture arrives through the disc's handlers.
     if (platform::UiEventSystem::Current().PointerPressOnUi()) {
@@ -104,9 +102,9 @@ void ObjectSpawner::OnPhysicsStep() {
         Carry(PointerRay(RequireMainCamera("ObjectSpawner"), input), overUI);
     }
     // The frame's release is seen by every physics step of that frame; the first drop clears
-    // m_HoldingItem, so the piece drops once.
-    if (input.PointerReleasedThisFrame() && index >= 0 && !overUI && m_HoldingItem) {
-        Drop();
+    // newSelected, so the piece drops once.
+    if (input.PointerReleasedThisFrame() && index >= 0 && newSelected) {
+        LetGoAlong(PointerRay(RequireMainCamera("ObjectSpawner"), input), overUI);
     }
 }
 
@@ -130,6 +128,18 @@ void ObjectSpawner::Carry(const platform::Ray& ray, bool overUI) {
     }
     NodeAt(m_Objects, index, "m_Objects").SetPosition(hit.point);
     m_HoldingItem = !overUI && hit.node && hit.node->CompareTag(kDropTag);
+}
+
+void ObjectSpawner::LetGoAlong(const platform::Ray& ray, bool overUI) {
+    platform::RaycastHit hit;
+    if (overUI ||
+        !platform::PhysicsWorld::Current().Raycast(ray, hit, kDragRayLength,
+                                                   static_cast<std::uint32_t>(m_ObjectDrop)) ||
+        !hit.node || !hit.node->CompareTag(kDropTag)) {
+        return;
+    }
+    NodeAt(m_Objects, index, "m_Objects").SetPosition(hit.point);
+    Drop();
 }
 
 void ObjectSpawner::Drop() {

@@ -9,9 +9,9 @@
 // manager, released this frame), casts the shared pointer ray from the main camera and asks the
 // UI event system whether the pointer is over UI. A frame may run no physics step at all (frames
 // shorter than the fixed step: at 60 frames a second, one in six); a release in such a frame is
-// kept, with where it happened, for the next physics step rather than lost, and that step carries
-// the piece to the release's place before dropping it - the piece lands under the finger, not
-// where the previous step left it.
+// kept, with where it happened, for the next physics step rather than lost. A release is judged
+// where it happened, not where the last drag step left the piece: over the creature and away
+// from the UI the piece drops under the finger; elsewhere it stays where the drag left it.
 //
 // A press that begins on the UI is the UI's until its release (the UI event system's
 // PointerPressOnUi): the physics step's drag leaves it alone up to and including its release
@@ -94,6 +94,9 @@ private:
     static ui::HorizontalScroller& PiecesRow();
     // The piece onto the creature along `ray`; m_HoldingItem says whether it is there now.
     void Carry(const platform::Ray& ray, bool overUI);
+    // A release along `ray`: the piece drops where the ray meets the creature, away from the UI;
+    // elsewhere it stays where the drag left it.
+    void LetGoAlong(const platform::Ray& ray, bool overUI);
     void Drop();
     // Carries the picked piece under the screen point `screen` (pixels).
     void CarryAt(platform::Vec2 screen);

@@ -126,6 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DropCase{"OverTheCreature", kOtherOnCreature, false, true, OnTop(kOtherOnCreature)},
         DropCase{"OverUiOnTheCreature", kUiOverCreature, false, false, OnTop(kUiOverCreature)},
+        DropCase{"MovedAlongTheCreatureInTheReleaseFrame", kOtherOnCreature, true, true,
+                 OnTop(kOtherOnCreature)},
         DropCase{"MovedOntoUiInTheReleaseFrame", kUiOverCreature, true, false, OnTop(kOnCreature),
                  true},
         DropCase{"OverAnUntaggedCollider", kOnTable, false, false, OnTop(kOnTable)},
