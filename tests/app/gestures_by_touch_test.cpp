@@ -11,6 +11,7 @@
 #include "platform/camera/camera.h"
 #include "platform/media/material.h"
 #include "platform/media/texture.h"
+#include "tests/app/game_by_touch_fixture.h"
 #include "tests/app/level_by_touch.h"
 #include "tests/app/test_game_session.h"
 #include "tests/platform/storage/temp_folder.h"
@@ -30,24 +31,8 @@ using platform::Vec2;
 using platform::Vec3;
 using testing_support::LevelByTouch;
 
-constexpr platform::ScreenSize kPhone{1080, 1920};
-
-class GesturesByTouch : public ::testing::Test {
+class GesturesByTouch : public testing_support::GameByTouchFixture {
 protected:
-    void SetUp() override {
-        std::string error;
-        session = testing_support::OpenTestGameSession(folder.Path(), error);
-        ASSERT_TRUE(session) << error;
-        engine().SetConsoleLogging(false);
-        input.SetScreen(platform::ScreenInfo::Whole(kPhone));
-        engine().GetInput().AttachSource(&input);
-        ASSERT_TRUE(engine().LoadSceneNow(1));
-        play.emplace(engine(), input);
-        play->Frame();
-    }
-
-    platform::Engine& engine() { return *session->engine; }
-
     // The level started and its colour chosen, the camera left to settle on the pad.
     void ChooseTheColour() {
         ASSERT_TRUE(play->Until(
@@ -62,11 +47,6 @@ protected:
             << why;
         play->Seconds(1.5);
     }
-
-    platform::testing_support::TempFolder folder;
-    std::optional<cli::GameSession> session;
-    platform::ScriptedSource input;
-    std::optional<LevelByTouch> play;
 };
 
 TEST_F(GesturesByTouch, AFingerRestingOnTheLetterFeltsAVisibleShareWithinSeconds) {

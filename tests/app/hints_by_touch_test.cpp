@@ -8,6 +8,7 @@
 #include "gameflow/storage_manager.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/ui/text_label.h"
+#include "tests/app/game_by_touch_fixture.h"
 #include "tests/app/level_by_touch.h"
 #include "tests/app/test_game_session.h"
 #include "tests/platform/audio/audio_fixture.h"
@@ -26,29 +27,16 @@ using platform::SceneNode;
 using platform::Vec2;
 using testing_support::LevelByTouch;
 
-constexpr platform::ScreenSize kPhone{1080, 1920};
 // Longer than the hints' idle time: a hand that is not out by then never comes.
 constexpr double kHintWait = 6.0;
 
-class HintsByTouchTest : public ::testing::Test {
+class HintsByTouchTest : public testing_support::GameByTouchFixture {
 protected:
-    void SetUp() override {
-        std::string error;
-        session = testing_support::OpenTestGameSession(folder.Path(), error);
-        ASSERT_TRUE(session) << error;
-        engine().SetConsoleLogging(false);
+    void BeforeSceneLoad() override {
         auto recording = std::make_unique<platform::testing::RecordingDevice>();
         sound = recording.get();
         platform::AudioMixer::Current().SetDevice(std::move(recording));
-        input.SetScreen(platform::ScreenInfo::Whole(kPhone));
-        engine().GetInput().AttachSource(&input);
-        ASSERT_TRUE(engine().LoadSceneNow(1));
-        play.emplace(engine(), input);
-        play->Frame();
     }
-    void TearDown() override { engine().GetInput().AttachSource(nullptr); }
-
-    platform::Engine& engine() { return *session->engine; }
 
     gameflow::GestureHint& Hint(std::string_view path) {
         auto* hint = play->Node(path).GetScript<gameflow::GestureHint>();
@@ -114,10 +102,6 @@ protected:
         ExpectOn(hint, done, "Done", what + " left alone after the right pick");
     }
 
-    platform::testing_support::TempFolder folder;
-    std::optional<cli::GameSession> session;
-    platform::ScriptedSource input;
-    std::optional<LevelByTouch> play;
     platform::testing::RecordingDevice* sound = nullptr;
 };
 

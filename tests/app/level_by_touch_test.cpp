@@ -13,6 +13,7 @@
 #include "platform/media/texture.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/push_button.h"
+#include "tests/app/game_by_touch_fixture.h"
 #include "tests/app/level_by_touch.h"
 #include "tests/app/test_game_session.h"
 #include "tests/platform/storage/temp_folder.h"
@@ -36,7 +37,6 @@ using platform::SceneNode;
 using platform::Vec2;
 using testing_support::LevelByTouch;
 
-constexpr platform::ScreenSize kPhone{1080, 1920};
 // The smallest side a tappable element may have, as a share of the screen's width: about 48
 // points on a phone 360 points wide.
 constexpr float kMinTapShare = 0.13f;
@@ -58,22 +58,8 @@ std::string Describe(const Rect& r) {
            std::to_string(static_cast<int>(r.height)) + ")";
 }
 
-class LevelByTouchTest : public ::testing::Test {
+class LevelByTouchTest : public testing_support::GameByTouchFixture {
 protected:
-    void SetUp() override {
-        std::string error;
-        session = testing_support::OpenTestGameSession(folder.Path(), error);
-        ASSERT_TRUE(session) << error;
-        engine().SetConsoleLogging(false);
-        input.SetScreen(platform::ScreenInfo::Whole(kPhone));
-        engine().GetInput().AttachSource(&input);
-        ASSERT_TRUE(engine().LoadSceneNow(1));
-        play.emplace(engine(), input);
-        play->Frame();
-    }
-
-    platform::Engine& engine() { return *session->engine; }
-
     // The creature on screen: the pad's corners as the camera shows them.
     Rect PadOnScreen() {
         const SceneNode& pad = play->Node("Level/Pad");
@@ -148,11 +134,6 @@ protected:
         }
         return shown;
     }
-
-    platform::testing_support::TempFolder folder;
-    std::optional<cli::GameSession> session;
-    platform::ScriptedSource input;
-    std::optional<LevelByTouch> play;
 };
 
 TEST_F(LevelByTouchTest, TheRowsAndTheUnlockProgressionAreTheCatalogues) {
