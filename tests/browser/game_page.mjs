@@ -104,6 +104,16 @@ export async function tapAt(page, cdp, point) {
     await nextFrame(page, (await page.evaluate(() => window.tuft.state())).frame);
 }
 
+// A quick tap, as a hurried thumb gives one: the finger down and lifted again at once (well within
+// 10 ms, so both usually reach the game in the same frame), then one drawn frame for the game to
+// answer.
+export async function quickTapAt(page, cdp, point) {
+    const frame = (await page.evaluate(() => window.tuft.state())).frame;
+    await touch(cdp, "touchStart", point);
+    await touch(cdp, "touchEnd", point);
+    await nextFrame(page, frame);
+}
+
 // Presses at `from`, slides the finger to `to` at most `maxStep` CSS pixels a drawn frame, holds it
 // there for `holdFrames` frames and lifts it.
 export async function dragAlong(page, cdp, from, to, {maxStep = 24, holdFrames = 8} = {}) {

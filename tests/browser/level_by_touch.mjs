@@ -1,11 +1,12 @@
 // A level played by touch from its felt step to its win screen, the way a player plays it,
-// without a key: a tap on the level's colour and a finger dragged across the pad felt the letter
-// until the felt step advances, a finger swept over the grass trims it until the trim step
-// advances, the level's eyes and mouth are tapped and validated, each piece is dragged from its
-// row onto the creature, and the win screen shows the winning creature, the level stored as done.
+// without a key: a quick tap on the level's colour and a finger dragged across the pad felt the
+// letter until the felt step advances, a finger swept over the grass trims it until the trim step
+// advances, the level's eyes and mouth are quickly tapped and validated, each piece is dragged
+// straight from its disc onto the creature, and the win screen shows the winning creature, the
+// level stored as done.
 // Used by browser_test.mjs, online and offline; each part is one of its checks, named after
 // `prefix`.
-import {dragAlong, sweepByTouch, tapAt, waitForState, waitForSteadyTarget} from "./game_page.mjs";
+import {dragAlong, quickTapAt, sweepByTouch, waitForState, waitForSteadyTarget} from "./game_page.mjs";
 
 const kLevelKeyItem = "tuft.prefs.CurrentLevel";
 // Releases of one piece before it counts as not dropping (a release the game judges in a frame
@@ -24,7 +25,7 @@ export async function playLevelByTouch({page, cdp, check, expect, prefix = ""}) 
         expect(before.progress === 0, `the felt step starts at progress ${before.progress}`);
         const colour = await waitForSteadyTarget(page, (s) => s.targets.colour,
                                                  "the level's colour is not in the colour row");
-        await tapAt(page, cdp, colour.point);
+        await quickTapAt(page, cdp, colour.point);
         const seen = new Map();
         const keep = async () => {
             for (const frame of await page.evaluate(() => window.tuft.recentFrames())) {
@@ -76,17 +77,17 @@ export async function playLevelByTouch({page, cdp, check, expect, prefix = ""}) 
             const item = await waitForSteadyTarget(
                 page, (s) => (s.step === step ? pick(s) : null),
                 `the level's ${name} not in the row in step ${step}`);
-            await tapAt(page, cdp, item.point);
+            await quickTapAt(page, cdp, item.point);
             const validate = await waitForSteadyTarget(
                 page, (s) => (s.step === step ? s.targets.validate : null),
                 `no validate button in step ${step}`);
-            await tapAt(page, cdp, validate.point);
+            await quickTapAt(page, cdp, validate.point);
             await waitForState(page, (s) => s.step === step + 1,
                                `validating did not advance step ${step}`, 10000);
         });
     }
 
-    await check(prefix + "each piece is dragged from its row onto the creature, and the win screen " +
+    await check(prefix + "each piece is dragged straight from its disc onto the creature, and the win screen " +
                 "shows the winning creature", async () => {
         let {state} = await waitForSteadyTarget(
             page, (s) => (s.step === 4 && s.targets.pieces.length > 0 ? s.targets.pieces[0] : null),
@@ -95,7 +96,6 @@ export async function playLevelByTouch({page, cdp, check, expect, prefix = ""}) 
         while (state.targets.pieces.length > 0) {
             const left = state.targets.pieces.length;
             const piece = state.targets.pieces[0];
-            await tapAt(page, cdp, piece);
             const creature = (await waitForState(page, (s) => s.targets.creature !== null,
                                                  "the creature is not on screen")).targets.creature;
             let from = piece;
