@@ -1,7 +1,8 @@
-// Comparing two captures of the same view, for the window tests: how far apart two pixels are, and
-// whether a small patch around a pixel changed on the whole.
+// Comparing two captures of the same view, for the window tests: how far apart two pixels are,
+// whether a small patch around a pixel changed on the whole, and what share of a rectangle did.
 #pragma once
 
+#include "platform/media/sprite.h"
 #include "platform/render/frame_capture.h"
 
 #include <cstdlib>
@@ -31,6 +32,21 @@ inline bool PatchChanged(const FrameCapture& a, const FrameCapture& b, int x, in
         }
     }
     return count > 0 && sum > threshold * count;
+}
+
+// The share of pixels inside `rect`, clipped to the captures, whose Distance is above 30.
+inline double ChangedShare(const FrameCapture& a, const FrameCapture& b, const Rect& rect) {
+    int changed = 0;
+    int count = 0;
+    for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.y + rect.height); ++y) {
+        for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.x + rect.width); ++x) {
+            if (x >= 0 && y >= 0 && x < a.width && y < a.height) {
+                changed += Distance(a.At(x, y), b.At(x, y)) > 30 ? 1 : 0;
+                ++count;
+            }
+        }
+    }
+    return count > 0 ? static_cast<double>(changed) / count : 0.0;
 }
 
 } // namespace platform::render::testing_support

@@ -12,7 +12,7 @@
 #include "platform/ui/rect_transform.h"
 #include "tests/app/level_by_touch.h"
 #include "tests/platform/render/frame_compare.h"
-#include "tests/platform/render/windowed_game_test.h"
+#include "tests/platform/render/level_window_test.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -23,27 +23,12 @@ namespace {
 
 using tuft::testing_support::LevelByTouch;
 
-using testing_support::Distance;
+using testing_support::ChangedShare;
 
-// The share of pixels inside `rect` that differ between the captures.
-double ChangedShare(const FrameCapture& a, const FrameCapture& b, const Rect& rect) {
-    int changed = 0;
-    int count = 0;
-    for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.y + rect.height); ++y) {
-        for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.x + rect.width); ++x) {
-            if (x >= 0 && y >= 0 && x < a.width && y < a.height) {
-                changed += Distance(a.At(x, y), b.At(x, y)) > 30 ? 1 : 0;
-                ++count;
-            }
-        }
-    }
-    return count > 0 ? static_cast<double>(changed) / count : 0.0;
-}
-
-class LevelScreenshot : public testing_support::WindowedGameTest {
+class LevelScreenshot : public testing_support::LevelWindowTest {
 protected:
     void SetUp() override {
-        WindowedGameTest::SetUp();
+        LevelWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
@@ -52,36 +37,6 @@ protected:
         play.emplace(GameEngine(), input);
     }
 
-    // The frame as it is now, drawn again.
-    FrameCapture Capture() {
-        play->Frame();
-        return CaptureWindow();
-    }
-    // The frame with what `node` and its children draw left out; nothing else changes (the
-    // node stays active, so no script of the game sees it go and come back).
-    FrameCapture CaptureWithout(SceneNode& node) {
-        std::vector<NodeScript*> drawn;
-        CollectDrawn(node, drawn);
-        for (NodeScript* script : drawn) {
-            script->SetEnabled(false);
-        }
-        const FrameCapture without = Capture();
-        for (NodeScript* script : drawn) {
-            script->SetEnabled(true);
-        }
-        return without;
-    }
-    static void CollectDrawn(SceneNode& node, std::vector<NodeScript*>& drawn) {
-        for (NodeScript* script : node.GetScripts<NodeScript>()) {
-            if (script->Enabled() && (dynamic_cast<Graphic*>(script) != nullptr ||
-                                      dynamic_cast<Renderer*>(script) != nullptr)) {
-                drawn.push_back(script);
-            }
-        }
-        for (std::size_t i = 0; i < node.ChildCount(); ++i) {
-            CollectDrawn(node.Child(i), drawn);
-        }
-    }
     // A square around where the camera shows `world`, a tenth of the screen's width across.
     Rect Around(const Vec3& world) const {
         const Vec2 at = LevelByTouch::ScreenOf(world);
@@ -91,8 +46,6 @@ protected:
     static Rect ScreenRectOf(const SceneNode& node) {
         return node.GetScript<RectTransform>()->ScreenRect();
     }
-
-    std::optional<LevelByTouch> play;
 };
 
 TEST_F(LevelScreenshot, TheEyesStepAndTheDecoratedCreatureAtTheWin) {

@@ -7,7 +7,7 @@
 #include "gameflow/game_states.h"
 #include "platform/ui/rect_transform.h"
 #include "tests/app/level_by_touch.h"
-#include "tests/platform/render/windowed_game_test.h"
+#include "tests/platform/render/level_window_test.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,24 +72,19 @@ struct WindowSize {
     int height;
 };
 
-class ScreenSizesScreenshot : public testing_support::WindowedGameTest,
+class ScreenSizesScreenshot : public testing_support::LevelWindowTest,
                               public ::testing::WithParamInterface<WindowSize> {
 protected:
     void SetUp() override {
         windowOptions.width = GetParam().width;
         windowOptions.height = GetParam().height;
-        WindowedGameTest::SetUp();
+        LevelWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
         UseSystemFont();
         ASSERT_TRUE(GameEngine().LoadSceneNow(1));
         play.emplace(GameEngine(), input);
-    }
-
-    FrameCapture Capture() {
-        play->Frame();
-        return CaptureWindow();
     }
 
     void ExpectToggleContrast(const FrameCapture& capture, const char* step) {
@@ -100,8 +95,6 @@ protected:
                 << toggle << " at the " << step << " step on " << GetParam().name;
         }
     }
-
-    std::optional<LevelByTouch> play;
 };
 
 TEST_P(ScreenSizesScreenshot, TheTogglesStandOutAtTheTrimAndEyesSteps) {

@@ -12,7 +12,7 @@
 #include "platform/ui/text_label.h"
 #include "tests/app/level_by_touch.h"
 #include "tests/platform/render/frame_compare.h"
-#include "tests/platform/render/windowed_game_test.h"
+#include "tests/platform/render/level_window_test.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -20,58 +20,26 @@
 namespace platform::render {
 namespace {
 
-using testing_support::Distance;
+using testing_support::ChangedShare;
 using tuft::testing_support::LevelByTouch;
 
 constexpr int kEyes = 6;
-
-// The share of pixels inside `rect` that differ between the captures.
-double ChangedShare(const FrameCapture& a, const FrameCapture& b, const Rect& rect) {
-    int changed = 0;
-    int count = 0;
-    for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.y + rect.height); ++y) {
-        for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.x + rect.width); ++x) {
-            if (x >= 0 && y >= 0 && x < a.width && y < a.height) {
-                changed += Distance(a.At(x, y), b.At(x, y)) > 30 ? 1 : 0;
-                ++count;
-            }
-        }
-    }
-    return count > 0 ? static_cast<double>(changed) / count : 0.0;
-}
 
 bool Overlap(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
            b.y < a.y + a.height;
 }
 
-class WinScreenScreenshot : public testing_support::WindowedGameTest {
+class WinScreenScreenshot : public testing_support::LevelWindowTest {
 protected:
     void SetUp() override {
-        WindowedGameTest::SetUp();
+        LevelWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
         UseSystemFont();
     }
 
-    FrameCapture Capture() {
-        play->Frame();
-        return CaptureWindow();
-    }
-    // The frame with what `node` and its children draw left out; nothing else changes.
-    FrameCapture CaptureWithout(SceneNode& node) {
-        std::vector<NodeScript*> drawn;
-        CollectDrawn(node, drawn);
-        for (NodeScript* script : drawn) {
-            script->SetEnabled(false);
-        }
-        const FrameCapture without = Capture();
-        for (NodeScript* script : drawn) {
-            script->SetEnabled(true);
-        }
-        return without;
-    }
     // The frame without `node`'s own graphic, its children still drawn.
     FrameCapture CaptureWithoutOwn(SceneNode& node) {
         Graphic* graphic = node.GetScript<Graphic>();
@@ -79,17 +47,6 @@ protected:
         const FrameCapture without = Capture();
         graphic->SetEnabled(true);
         return without;
-    }
-    static void CollectDrawn(SceneNode& node, std::vector<NodeScript*>& drawn) {
-        for (NodeScript* script : node.GetScripts<NodeScript>()) {
-            if (script->Enabled() && (dynamic_cast<Graphic*>(script) != nullptr ||
-                                      dynamic_cast<Renderer*>(script) != nullptr)) {
-                drawn.push_back(script);
-            }
-        }
-        for (std::size_t i = 0; i < node.ChildCount(); ++i) {
-            CollectDrawn(node.Child(i), drawn);
-        }
     }
     static Rect ScreenRectOf(const SceneNode& node) {
         return node.GetScript<RectTransform>()->ScreenRect();
@@ -165,8 +122,6 @@ protected:
         EXPECT_GT(ChangedShare(won, CaptureWithout(caption), ScreenRectOf(caption)), 0.02)
             << "the picture is not named";
     }
-
-    std::optional<LevelByTouch> play;
 };
 
 TEST_F(WinScreenScreenshot, APerfectMatchWithTheItemItUnlocked) {
