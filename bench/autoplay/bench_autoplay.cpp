@@ -12,6 +12,7 @@
 #include "app/autoplay/autoplay_runner.h"
 #include "app/cli/game_session.h"
 #include "app/cli/options.h"
+#include "bench/support/bench_game_session.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -29,33 +30,9 @@
 namespace {
 
 // A game session on a scratch data folder of its own.
-class Session {
+class Session : public tuft::bench::BenchGameSession {
 public:
-    Session() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tuft-bench-autoplay-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        m_folder = pattern;
-        m_options.dataDir = m_folder.string();
-        m_options.contentDir = std::string(tuft::cli::DefaultContentDir());
-        m_session =
-            tuft::cli::OpenGameSession({m_options, m_arguments, m_environment, m_out, m_err});
-        if (!m_session) {
-            std::abort();
-        }
-        m_session->engine->SetConsoleLogging(false);
-    }
-    ~Session() {
-        m_session.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
-
-    platform::Engine& Engine() { return *m_session->engine; }
+    Session() : BenchGameSession("tuft-bench-autoplay") {}
 
     // One level from the boot scene; aborts the benchmark when the bot did not complete it.
     double PlayLevel(benchmark::State& state) {
@@ -67,17 +44,6 @@ public:
         }
         return result.levels.front().gameSeconds;
     }
-
-private:
-    std::filesystem::path m_folder;
-    tuft::cli::CommonOptions m_options;
-    std::vector<std::string> m_arguments;
-    platform::EnvironmentLookup m_environment = [](std::string_view) {
-        return std::optional<std::string>();
-    };
-    std::ostringstream m_out;
-    std::ostringstream m_err;
-    std::optional<tuft::cli::GameSession> m_session;
 };
 
 void BM_AutoplayLevelWarm(benchmark::State& state) {

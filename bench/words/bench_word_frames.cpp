@@ -10,6 +10,7 @@
 #include "app/autoplay/autoplay_runner.h"
 #include "app/cli/game_session.h"
 #include "app/cli/options.h"
+#include "bench/support/bench_game_session.h"
 #include "words/word_play.h"
 
 #include <algorithm>
@@ -25,44 +26,10 @@ namespace {
 
 constexpr const char* kWord = "ÄBÇDÉFGHÏJKL";
 
-class Session {
+// A game session on a scratch data folder of its own.
+class Session : public tuft::bench::BenchGameSession {
 public:
-    Session() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "tuft-bench-word-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        m_folder = pattern;
-        m_options.dataDir = m_folder.string();
-        m_options.contentDir = std::string(tuft::cli::DefaultContentDir());
-        m_session =
-            tuft::cli::OpenGameSession({m_options, m_arguments, m_environment, m_out, m_err});
-        if (!m_session) {
-            std::abort();
-        }
-        m_session->engine->SetConsoleLogging(false);
-    }
-    ~Session() {
-        m_session.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
-    }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
-
-    platform::Engine& Engine() { return *m_session->engine; }
-
-private:
-    std::filesystem::path m_folder;
-    tuft::cli::CommonOptions m_options;
-    std::vector<std::string> m_arguments;
-    platform::EnvironmentLookup m_environment = [](std::string_view) {
-        return std::optional<std::string>();
-    };
-    std::ostringstream m_out;
-    std::ostringstream m_err;
-    std::optional<tuft::cli::GameSession> m_session;
+    Session() : BenchGameSession("tuft-bench-word") {}
 };
 
 // The wall time from each frame's input to the next frame's.
